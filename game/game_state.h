@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "game/board.h"
+#include "game/fraction.h"
+#include "game/tiles.h"
+
+namespace zelqor {
+
+constexpr int kEquationSlots = 9;  // slot 0 main line, 1..8 cross lines
+constexpr int kLineLength = 15;
+
+// Lines recorded by the last placement check. Kept as one block so the board analysis
+// can save and restore it whole.
+struct PlacementResult {
+    std::array<std::int32_t, kEquationSlots> eqStartColumn{};
+    std::array<std::int32_t, kEquationSlots> eqStartRow{};
+    std::array<std::int32_t, kEquationSlots> eqPresent{};
+    std::array<std::uint8_t, kEquationSlots> eqVertical{};
+    Board equationBoard{};
+    std::uint8_t eightTilesLaid = 0;
+};
+
+// One token of the equation check's scratch array.
+struct EvalToken {
+    std::int32_t kind = 9999999;
+    Fraction value{9999999, 1};
+};
+
+// Run lengths the probe found playable from one start cell.
+struct CellRuns {
+    std::vector<std::int32_t> acrossLengths;
+    std::vector<std::int32_t> downLengths;
+};
+
+using TileStacks = std::array<std::vector<TileCode>, kKindCount>;
+
+// The whole game. One instance lives for the program's life.
+struct GameState {
+    Board board{};
+    Board priorBoard{};
+    Board turnStartBoard{};
+    Board resolvedBoard{};
+    Board bestBoard{};
+    std::array<std::int32_t, kCellCount> premiumBoard{};
+    ByteMap singleTileCells{};
+    ByteMap closedCells{};
+    Rack playerRack{};
+    Rack computerRack{};
+    std::int32_t playerScore = 0;
+    std::int32_t computerScore = 0;
+    std::int32_t bestScore = 0;
+    std::int32_t spotMultiplier = 0;
+    std::uint8_t bestIsBingo = 0;
+    std::uint8_t emptiesRack = 0;
+    std::int32_t bestPenalty = 0;
+    std::int32_t exchangeStreak = 0;
+    // [position along the line][equation slot]
+    std::array<std::array<TileCode, kEquationSlots>, kLineLength> equationTiles{};
+    std::uint8_t computerTurn = 0;
+    std::uint8_t gameActive = 0;
+    std::uint8_t pickActive = 0;
+    std::int32_t pickedSlot = 0;
+    std::int32_t pickedColumn = 0;
+    std::int32_t pickedRow = 0;
+    std::uint8_t pickFromBoard = 0;
+    std::uint8_t showComputerRack = 0;
+    std::int32_t thinkBudget = 0;
+    TileStacks UnseenPool;
+    TileStacks Bag;
+    PlacementResult placementResult;
+    std::array<EvalToken, kLineLength> evaluationSlots{};
+    std::array<CellRuns, kCellCount> cellRuns;
+    // State of the tile-drawing generator; kept here so a position replays exactly.
+    std::uint32_t randomState = 1;
+};
+
+// The hand-over flags between the interface thread and the computer's worker.
+extern std::atomic<bool> searchRunning;
+extern std::atomic<bool> searchFinished;
+
+// The standard premium layout, cell-indexed.
+extern const std::array<std::int32_t, kCellCount> kPremiumLayout;
+
+// Resets the game and fills the bag; the generator is seeded from the clock.
+void newGame(GameState& g);
+// The same with a given generator state, for replays and tests.
+void newGame(GameState& g, std::uint32_t seed);
+
+int countRackTiles(const Rack& rack);
+
+}  // namespace zelqor

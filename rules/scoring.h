@@ -1,0 +1,13 @@
+#pragma once
+#include "game/game_state.h"
+#include "game/interfaces.h"
+
+namespace zelqor {
+
+int scoreMove(const GameState& g);
+bool rackOutBonus(const GameState& g, int& bonus);
+void markPremiumsUsed(GameState& g);
+// Ends the game: settles the racks and shows the result through `sink`.
+void finishGame(GameState& g, MessageSink& sink);
+
+}  // namespace zelqor
