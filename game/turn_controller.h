@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "ai/computer_turn.h"
+#include "game/game_state.h"
+#include "game/interfaces.h"
+
+namespace zelqor {
+
+// The progress bar runs 0..kProgressMax in steps of 1, one step per timer tick.
+constexpr int kProgressMax = 60;
+constexpr int kTimerPeriodMs = 60;
+
+// What the turn controller needs of the window. Every call comes on the interface thread,
+// except runOnInterfaceThread, which the computer's worker calls.
+class TurnView : public MessageSink {
+public:
+    // showMessage (from MessageSink): a modal box with an OK button; returns when closed.
+
+    // Repaints the whole window from the GameState.
+    virtual void repaint() = 0;
+
+    virtual void setProgressRange(int low, int high) = 0;
+    virtual void setProgressStep(int step) = 0;
+    // Advances the bar by its step.
+    virtual void stepProgress() = 0;
+    virtual int progressPosition() = 0;
+    virtual void setProgressPosition(int position) = 0;
+
+    // Starts the periodic timer whose ticks call TurnController::onTimerTick, or restarts
+    // its period when it already runs.
+    virtual void startTimer(int periodMs) = 0;
+
+    // Called from the worker thread: run `task` on the interface thread soon, without
+    // waiting for it (Qt: a queued invocation with the dialog as context object). A task
+    // may be dropped when the window is gone. Tests may run it at once, on any thread.
+    virtual void runOnInterfaceThread(std::function<void()> task) = 0;
+};
+
+class WorkerMailbox;
+
+// The command handlers of the main dialog, the hand-over of the turn to the computer and
+// the computer's worker thread. All handlers run on the interface thread.
+//
+// The computer's messages ("True", "Exchange", the results) are shown on the interface
+// thread: the worker posts them with runOnInterfaceThread and waits until the box is
+// closed. New Game and shutdown() stop the search, release a worker that waits on its
+// box, and join the worker before anything else happens, so a stopped worker never writes
+// into the next game and nothing waits on the interface thread.
+class TurnController {
+public:
+    // The clock and budget are those of the computer's search; tests pass a fake clock.
+    TurnController(GameState& game, TurnView& view, Chooser& chooser, Clock& clock,
+                   TurnBudget budget = {});
+    ~TurnController();  // shutdown()
+    TurnController(const TurnController&) = delete;
+    TurnController& operator=(const TurnController&) = delete;
+
+    void onNewGame();
+    void onSubmit();
+    void onExchange();
+    void onCallBack();
+    void onShow();
+    void onTimerTick();
+
+    // For closing the window: stops the search, releases the worker's pending message and
+    // joins the worker. Safe to call more than once.
+    void shutdown();
+
+private:
+    void handOver();
+    void workerProcedure();
+    void stopWorker();
+
+    GameState& game_;
+    TurnView& view_;
+    Chooser& chooser_;
+    Clock& clock_;
+    TurnBudget budget_;
+    std::shared_ptr<WorkerMailbox> mailbox_;
+    std::thread worker_;
+};
+
+}  // namespace zelqor
