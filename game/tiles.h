@@ -23,12 +23,12 @@ struct TileKindInfo {
 };
 
 inline constexpr std::array<TileKindInfo, kKindCount> kTileKinds{{
-    {"0", 1100, 5},  {"1", 1101, 6},  {"2", 1102, 6},  {"3", 1103, 5},  {"4", 2104, 5},
-    {"5", 2105, 4},  {"6", 2106, 4},  {"7", 2107, 4},  {"8", 2108, 4},  {"9", 2109, 4},
-    {"10", 3210, 2}, {"11", 4211, 1}, {"12", 3212, 2}, {"13", 6213, 1}, {"14", 4214, 1},
-    {"15", 4215, 1}, {"16", 4216, 1}, {"17", 6217, 1}, {"18", 4218, 1}, {"19", 7219, 1},
-    {"20", 5220, 1}, {"Blank", 666, 4}, {"=", 1999, 11}, {"+", 2331, 4}, {"-", 2332, 4},
-    {"x", 2433, 4},  {"%", 2434, 4},  {"+/-", 1342, 5}, {"x/%", 1441, 4},
+    {"0", 1100, 5},  {"1", 1101, 6},    {"2", 1102, 6},   {"3", 1103, 5},   {"4", 2104, 5},
+    {"5", 2105, 4},  {"6", 2106, 4},    {"7", 2107, 4},   {"8", 2108, 4},   {"9", 2109, 4},
+    {"10", 3210, 2}, {"11", 4211, 1},   {"12", 3212, 2},  {"13", 6213, 1},  {"14", 4214, 1},
+    {"15", 4215, 1}, {"16", 4216, 1},   {"17", 6217, 1},  {"18", 4218, 1},  {"19", 7219, 1},
+    {"20", 5220, 1}, {"Blank", 666, 4}, {"=", 1999, 11},  {"+", 2331, 4},   {"-", 2332, 4},
+    {"x", 2433, 4},  {"%", 2434, 4},    {"+/-", 1342, 5}, {"x/%", 1441, 4},
 }};
 
 constexpr int points(TileCode t) { return t / 1000; }
@@ -43,7 +43,9 @@ constexpr bool isPlus(TileCode t) { return t != 0 && tileClass(t) == 3 && identi
 constexpr bool isMinus(TileCode t) { return t != 0 && tileClass(t) == 3 && identity(t) == 32; }
 constexpr bool isTimesOrDivide(TileCode t) { return t != 0 && tileClass(t) == 4; }
 constexpr bool isZero(TileCode t) { return t != 0 && face(t) == 100; }
-constexpr bool isWildcard(TileCode t) { return t == kBlank || t == kPlusMinus || t == kTimesDivide; }
+constexpr bool isWildcard(TileCode t) {
+    return t == kBlank || t == kPlusMinus || t == kTimesDivide;
+}
 
 // Number value of a number tile (0..20).
 constexpr int numberValue(TileCode t) { return identity(t); }
@@ -65,9 +67,9 @@ constexpr int tileKindOf(TileCode t) {
 }
 
 // The 26 faces a blank can stand for, in the blank chooser's order.
-inline constexpr std::array<TileCode, 26> kBlankChoices{
-    100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 210, 211, 212,
-    213, 214, 215, 216, 217, 218, 219, 220, 434, 999, 332, 433, 331};
+inline constexpr std::array<TileCode, 26> kBlankChoices{100, 101, 102, 103, 104, 105, 106, 107, 108,
+                                                        109, 210, 211, 212, 213, 214, 215, 216, 217,
+                                                        218, 219, 220, 434, 999, 332, 433, 331};
 inline constexpr std::array<TileCode, 2> kPlusMinusChoices{1332, 1331};
 inline constexpr std::array<TileCode, 2> kTimesDivideChoices{1434, 1433};
 
