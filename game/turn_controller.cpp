@@ -107,6 +107,7 @@ bool TurnController::computerBusy() const { return game_.computerTurn != 0 || se
 
 void TurnController::onNewGame() {
     stopWorker();
+    searchFinished = false;  // a stopped worker's turn is not repainted
     newGame(game_);
     game_.gameActive = 1;
     drawTiles(game_, game_.playerRack);
@@ -183,6 +184,9 @@ void TurnController::onTimerTick() {
     }
     view_.setProgressPosition(0);
     if (searchFinished) {
+        // The worker's last step, done here: the mouse handler writes pickActive on this
+        // thread, also while the computer thinks.
+        game_.pickActive = 0;
         view_.repaint();
         searchFinished = false;
     }
@@ -193,6 +197,7 @@ void TurnController::shutdown() { stopWorker(); }
 void TurnController::handOver() {
     game_.computerTurn = 1;
     game_.priorBoard = game_.board;
+    game_.pickActive = 0;  // the worker's first step, done before it starts
     // The last worker has already ended (humanMayMove saw searchRunning clear).
     if (worker_.joinable()) worker_.join();
     mailbox_->open();
@@ -208,9 +213,7 @@ void TurnController::handOver() {
 }
 
 void TurnController::workerProcedure() {
-    game_.pickActive = 0;
     runComputerTurn(game_, *mailbox_, clock_, budget_);
-    game_.pickActive = 0;
     searchFinished = true;
     searchRunning = false;
 }

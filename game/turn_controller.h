@@ -65,6 +65,11 @@ public:
     void onShow();
     void onTimerTick();
 
+    // True from the hand-over until the worker has ended, its closing box and last
+    // bookkeeping included (its commit clears computerTurn before the box). The mouse
+    // handler refuses board input while this holds.
+    bool computerBusy() const;
+
     // For closing the window: stops the search, releases the worker's pending message and
     // joins the worker. Safe to call more than once.
     void shutdown();
