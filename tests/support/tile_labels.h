@@ -26,6 +26,13 @@ inline TileCode tile(const std::string& label) {
     return printedTile(label);
 }
 
+inline std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
 inline std::vector<TileCode> tiles(const std::string& labels) {
     std::istringstream in(labels);
     std::vector<TileCode> out;
