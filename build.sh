@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds Zelqor and either opens the game or runs every test.
+#   ./build.sh run    build and start the game
+#   ./build.sh test   build and run all tests, then again under the sanitizers
+# Installs the Debian packages it needs when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {  # dir, cmake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    configure_and_build build
+    exec build/ui/zelqor
+    ;;
+test)
+    install_missing
+    configure_and_build build
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # The engine, the tool and a few self-played games under AddressSanitizer and
+    # UndefinedBehaviorSanitizer; the turn controller under ThreadSanitizer.
+    configure_and_build build-asan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=address,undefined
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+    configure_and_build build-tsan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=thread
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R TurnController
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
