@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/game_state.h"
+
+namespace zelqor {
+
+constexpr TileCode kProbeOne = 1101;
+
+// A run whose new tiles cover equation-premium squares.
+struct PremiumSpot {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    std::uint8_t direction = 0;  // 0 across (column rising), 1 down (row rising)
+    std::int32_t length = 0;
+    std::int32_t multiplier = 0;  // 2, 3, 4, 9 or 27
+
+    bool operator==(const PremiumSpot&) const = default;
+};
+
+// The spots grouped by multiplier, each group in discovery order.
+struct PremiumSpots {
+    static constexpr std::array<int, 5> kMultipliers{27, 9, 4, 3, 2};
+    std::array<std::vector<PremiumSpot>, 5> byMultiplier;  // same order as kMultipliers
+
+    // All spots as the premium phase takes them: 27, 9, 4, 3, 2.
+    std::vector<PremiumSpot> inTrialOrder() const;
+};
+
+// Lays runs of "1" from every open start cell, for 1..tilesHeld tiles and both
+// directions, and records in cellRuns which lengths checkPlacement accepts. Stops when
+// searchRunning is cleared. board and resolvedBoard are scratch.
+PremiumSpots probeRuns(GameState& g, int tilesHeld);
+
+}  // namespace zelqor
