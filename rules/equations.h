@@ -6,11 +6,13 @@ namespace zelqor {
 // True when slot 0 holds a line and every recorded line is a true equation.
 bool checkEquations(GameState& g);
 
-// Judges one line of resolved tiles (count 0..15) with the form rules and the sides'
-// values, using `scratch` as the token array.
+// Judges one line of resolved tiles (count 0..15, ending early at a 0) with the form rules
+// and the sides' exact values, using `scratch` as the token array. A line holding an
+// unresolved blank or dual operator is false.
 bool checkLine(const TileCode* tiles, int count, std::array<EvalToken, kLineLength>& scratch);
 
-// Quick test after laying tile `index` of a `count`-tile candidate at (column, row):
+// Quick test after laying tile `index` of a `count`-tile candidate at (row, column) of
+// `board`, the candidate running down a column when `vertical`, else along a row:
 // false when the tiles laid so far can no longer form a valid line.
 bool checkLaidTile(const Board& board, int row, int column, int index, int count, bool vertical);
 
