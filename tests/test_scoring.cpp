@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/bag.h"
+#include "rules/equations.h"
+#include "rules/placement.h"
 #include "rules/scoring.h"
 
 namespace zelqor {
@@ -140,6 +142,26 @@ TEST_F(Scoring, CrossingSquareCountsInBothLines) {
     recordLine(0, 7, 6, true, "2 + 1 = 3");
     recordLine(1, 6, 9, false, "3 = 3");
     EXPECT_EQ(scoreMove(g), 2 * (1 + 2 + 1 + 1 + 1) + 2 * (1 + 1 + 1));
+}
+
+TEST_F(Scoring, MoveRecordedByThePlacementCheck) {
+    // "4 = 2 x 2" down column 7; its "2" at (7, 7) completes the old "1 2 = 1" of row 7.
+    for (const char* old : {"1 2 = 1", "1 1 = 1"}) {
+        SetUp();
+        g.singleTileCells.fill(1);
+        std::vector<TileCode> committed = tilesOf(old);
+        for (int i = 0; i < 4; ++i) g.board[cellIndex(3 + i, 7)] = committed[i];
+        g.turnStartBoard = g.resolvedBoard = g.board;
+        const std::vector<TileCode> laid = tilesOf("4 = 2 x 2");
+        for (int i = 0; i < 5; ++i) g.board[cellIndex(7, 5 + i)] = laid[i];
+        ASSERT_TRUE(checkPlacement(g)) << old;
+        if (std::string(old) == "1 1 = 1") {
+            EXPECT_FALSE(checkEquations(g)) << "the cross line reads 11 = 12";
+            continue;
+        }
+        ASSERT_TRUE(checkEquations(g));
+        EXPECT_EQ(scoreMove(g), (2 + 1 + 1 + 2 + 1) + (1 + 1 + 1 + 1 + 1));
+    }
 }
 
 TEST_F(Scoring, EightTileBonus) {
