@@ -1,0 +1,244 @@
+// zelqor-cli from the outside: output lines, exit status and the one-line errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string shellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs zelqor-cli with `args`, `input` on standard input.
+CliRun cli(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string base = ::testing::TempDir() + "zelqor_cli_" + std::to_string(getpid());
+    std::ofstream(base + ".in") << input;
+    std::string command = shellQuoted(ZELQOR_CLI);
+    for (const auto& arg : args) command += " " + shellQuoted(arg);
+    command += " <" + base + ".in >" + base + ".out 2>" + base + ".err";
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = slurp(base + ".out");
+    run.err = slurp(base + ".err");
+    return run;
+}
+
+std::string position(const std::string& name) {
+    return std::string(ZELQOR_TEST_POSITIONS) + "/" + name;
+}
+
+// Bad input: status 2, nothing on standard output, one line on standard error.
+void expectBadInput(const CliRun& run, const std::string& fragment, const std::string& what) {
+    EXPECT_EQ(run.status, 2) << what;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_EQ(run.err.rfind("zelqor-cli: ", 0), 0u) << what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
+    EXPECT_NE(run.err.find(fragment), std::string::npos) << what << ": " << run.err;
+}
+
+// The value of a string field of a one-line JSON object, escapes left as they are.
+std::string field(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const auto at = json.find(key);
+    if (at == std::string::npos) return "<none>";
+    auto start = at + key.size();
+    if (json[start] == '"') {
+        auto end = start + 1;
+        while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
+        return json.substr(start + 1, end - start - 1);
+    }
+    auto end = json.find_first_of(",}", start);
+    if (json[start] == '[') end = json.find(']', start) + 1;
+    return json.substr(start, end - start);
+}
+
+TEST(CliLine, JudgesOneLine) {
+    struct Case {
+        std::vector<std::string> tokens;
+        bool isTrue;
+    };
+    const Case cases[] = {
+        {{"1", "+", "2", "x", "3", "=", "7"}, true},
+        {{"1", "+", "2", "=", "4"}, false},
+        {{"1", "2", "=", "12"}, true},
+        {{"?1", "+/-:+", "?2", "?=", "3"}, true},
+        {{"8", "%", "4", "x", "2", "=", "4"}, true},
+        {{"5", "x/%:%", "0", "=", "0"}, false},
+        {{"-", "5", "+", "3", "=", "-", "2"}, true},
+        {{}, false},
+        {{"1", "1", "1", "1", "1", "1", "1", "=", "1", "1", "1", "1", "1", "1", "1"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"line"};
+        args.insert(args.end(), c.tokens.begin(), c.tokens.end());
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.isTrue ? "{\"true\":true}\n" : "{\"true\":false}\n")
+            << ::testing::PrintToString(c.tokens);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CliLine, RefusesTokensThatAreNotResolvedTiles) {
+    const std::vector<std::string> sixteen(16, "1");
+    std::vector<std::string> tooMany = {"line"};
+    tooMany.insert(tooMany.end(), sixteen.begin(), sixteen.end());
+    expectBadInput(cli(tooMany), "at most 15", "16 tokens");
+    expectBadInput(cli({"line", "1", "=", "y"}), "token 3 'y'", "unknown");
+    expectBadInput(cli({"line", "1", ".", "1"}), "token 2 '.'", "empty cell");
+    expectBadInput(cli({"line", "?", "=", "1"}), "unresolved", "blank");
+    expectBadInput(cli({"line", "1", "+/-", "1", "=", "2"}), "unresolved", "dual");
+    expectBadInput(cli({"line", "21", "=", "21"}), "unknown", "21");
+}
+
+TEST(CliJudge, DecidesAndScoresAsSubmitWould) {
+    struct Case {
+        const char* file;
+        const char* move;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // 1 + 1 = 2 across the centre, the plus on the tile x 3 square.
+        {"opening.txt", "6 7 1, 7 7 +, 8 7 1, 9 7 =, 10 7 2", "{\"accepted\":true,\"score\":10}"},
+        {"opening.txt", "6 7 1, 7 7 +, 8 7 1, 9 7 =, 10 7 ?3", "{\"accepted\":false,\"score\":0}"},
+        // Each wildcard is answered by its cell: 3 - 1 = 2 holds, 1 - 3 = 2 does not.
+        {"opening.txt", "6 7 ?3, 7 7 +/-:-, 8 7 ?1, 9 7 =, 10 7 2",
+         "{\"accepted\":true,\"score\":5}"},
+        {"opening.txt", "8 7 ?1, 7 7 +/-:-, 6 7 ?3, 9 7 =, 10 7 2",
+         "{\"accepted\":true,\"score\":5}"},
+        {"opening.txt", "6 7 ?1, 7 7 +/-:-, 8 7 ?3, 9 7 =, 10 7 2",
+         "{\"accepted\":false,\"score\":0}"},
+        {"opening.txt", "7 6 ?3, 7 7 +/-:-, 7 8 ?1, 7 9 =, 7 10 2",
+         "{\"accepted\":true,\"score\":5}"},
+        {"opening.txt", "7 6 ?3, 7 7 +/-:+, 7 8 ?1, 7 9 =, 7 10 2",
+         "{\"accepted\":false,\"score\":0}"},
+        // Off the centre on the first move, and a Submit with nothing laid.
+        {"opening.txt", "0 0 1, 1 0 +, 2 0 1, 3 0 =, 4 0 2", "{\"accepted\":false,\"score\":0}"},
+        {"opening.txt", "", "{\"accepted\":false,\"score\":0}"},
+        // Eight tiles: 16 points and the 40 bonus.
+        {"bingo.txt", "4 7 2, 5 7 x, 6 7 3, 7 7 +, 8 7 4, 9 7 =, 10 7 1, 11 7 0",
+         "{\"accepted\":true,\"score\":56}"},
+        // Going out with the bag empty: 5 points and twice the 8 left on the other rack.
+        {"rack_out.txt", "5 8 =, 5 9 1", "{\"accepted\":true,\"score\":21}"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = cli({"judge", position(c.file), "--move", c.move});
+        EXPECT_EQ(run.status, 0) << c.move << ": " << run.err;
+        EXPECT_EQ(run.out, std::string(c.expected) + "\n") << c.file << ": " << c.move;
+    }
+}
+
+TEST(CliJudge, ReadsThePositionFromStandardInput) {
+    const CliRun run =
+        cli({"judge", "-", "--move", "5 8 =, 5 9 1"}, slurp(position("rack_out.txt")));
+    EXPECT_EQ(run.out, "{\"accepted\":true,\"score\":21}\n") << run.err;
+}
+
+TEST(CliJudge, RefusesMovesThatCannotBeLaid) {
+    struct Case {
+        const char* move;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"7 7 5", "no '5' left on the player's rack"},
+        {"6 7 1, 7 7 1, 8 7 1", "no '1' left"},
+        {"15 7 1", "off the board"},
+        {"7 -1 1", "off the board"},
+        {"7 7 1, 7 7 +", "occupied"},
+        {"7 7 ?", "blank is written with its choice"},
+        {"7 7 +/-", "dual operator is written with its choice"},
+        {"7 7 ?7, 8 7 ?", "tile 2"},
+        {"7 7", "COLUMN ROW TILE"},
+        {"7 7 1,", "tile 2"},
+        {"a 7 1", "numbers"},
+        {"7 7 q", "unknown tile 'q'"},
+        {"7 7 .", "unknown tile '.'"},
+    };
+    for (const Case& c : cases)
+        expectBadInput(cli({"judge", position("opening.txt"), "--move", c.move}), c.fragment,
+                       c.move);
+    expectBadInput(cli({"judge", position("rack_out.txt"), "--move", "5 7 ="}), "occupied",
+                   "board tile");
+}
+
+TEST(CliErrors, OneLineAndStatusTwo) {
+    expectBadInput(cli({}), "usage", "no subcommand");
+    expectBadInput(cli({"castle"}), "unknown subcommand", "castle");
+    expectBadInput(cli({"judge", position("opening.txt")}), "--move", "no move");
+    expectBadInput(cli({"judge", position("opening.txt"), "--move", "7 7 1", "--color", "x"}),
+                   "unknown option '--color'", "option");
+    expectBadInput(cli({"judge", "/nonexistent/p.txt", "--move", ""}), "cannot read", "file");
+    expectBadInput(cli({"judge", "-", "--move", ""}, "zelqor-position 1\nscore 1\n"),
+                   "position line 2: 'score' needs 2 numbers", "position fault");
+    expectBadInput(cli({"move", "-"}, "zelqor-position 1\nstreak 0\ncolour red\n"),
+                   "position line 3: unknown key 'colour'", "position fault");
+    expectBadInput(cli({"move", position("midgame.txt"), "--budget", "soon"}), "--budget",
+                   "budget");
+    expectBadInput(cli({"selfplay"}), "--seed", "no seed");
+    expectBadInput(cli({"selfplay", "--seed", "-3"}), "--seed", "bad seed");
+    expectBadInput(cli({"selfplay", "--seed", "1", "--games", "0"}), "--games", "no games");
+    expectBadInput(cli({"selfplay", "--seed", "1", "--seed", "2"}), "twice", "seed twice");
+}
+
+TEST(CliMove, ReportsExchangesAndPasses) {
+    // Eight numbers on the opening rack: exchanged at once, keeping the two "1"s.
+    CliRun run = cli({"move", position("opening_exchange.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(field(run.out, "action"), "exchange");
+    EXPECT_EQ(field(run.out, "returned"), "[\"8\",\"3\",\"3\",\"12\",\"7\",\"9\"]");
+    EXPECT_EQ(field(run.out, "messages"), "[\"Exchange\"]");
+    const std::string after = field(run.out, "position");
+    EXPECT_NE(after.find("\\nstreak 1\\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\\ncomputer 1 1 "), std::string::npos) << after;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+
+    // The sixth pass in a row ends the game and settles the racks.
+    run = cli({"move", position("sixth_pass.txt"), "--budget", "unlimited"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(field(run.out, "action"), "pass");
+    EXPECT_EQ(field(run.out, "messages"), "[\"Exchange\",\"YOU WIN !!!\"]");
+    EXPECT_NE(field(run.out, "position").find("\\nscore 9 -7\\n"), std::string::npos) << run.out;
+}
+
+TEST(CliMove, PlaysAndPrintsThePositionAfterwards) {
+    const CliRun run = cli({"move", position("midgame.txt"), "--budget", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(field(run.out, "action"), "play") << run.out;
+    EXPECT_EQ(field(run.out, "messages"), "[\"True\"]");
+    const std::string tiles = field(run.out, "tiles");
+    EXPECT_EQ(tiles.rfind("[{\"col\":", 0), 0u) << tiles;
+
+    // The position after the turn reads back, with the score added for the computer.
+    std::string after = field(run.out, "position");
+    for (std::size_t at; (at = after.find("\\n")) != std::string::npos;) after.replace(at, 2, "\n");
+    const CliRun judged = cli({"judge", "-", "--move", ""}, after);
+    EXPECT_EQ(judged.status, 0) << judged.err;
+    const int score = std::stoi(field(run.out, "score"));
+    EXPECT_NE(after.find("score 179 " + std::to_string(108 + score) + "\n"), std::string::npos)
+        << after;
+}
+
+}  // namespace
