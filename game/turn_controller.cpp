@@ -78,8 +78,9 @@ namespace {
 
 bool humanMayMove(const GameState& g) {
     // searchRunning also covers the worker's closing box and bookkeeping after its commit
-    // or exchange has already cleared computerTurn.
-    return g.computerTurn == 0 && g.gameActive == 1 && !searchRunning;
+    // or exchange has already cleared computerTurn. Tested first: once it reads clear, the
+    // worker's writes are all visible here.
+    return !searchRunning && g.computerTurn == 0 && g.gameActive == 1;
 }
 
 int countLaidTiles(const GameState& g) {
@@ -103,7 +104,7 @@ TurnController::TurnController(GameState& game, TurnView& view, Chooser& chooser
 
 TurnController::~TurnController() { shutdown(); }
 
-bool TurnController::computerBusy() const { return game_.computerTurn != 0 || searchRunning; }
+bool TurnController::computerBusy() const { return searchRunning || game_.computerTurn != 0; }
 
 void TurnController::onNewGame() {
     stopWorker();

@@ -52,6 +52,7 @@ class WorkerMailbox;
 class TurnController {
 public:
     // The clock and budget are those of the computer's search; tests pass a fake clock.
+    // The game, view, chooser and clock must outlive the controller.
     TurnController(GameState& game, TurnView& view, Chooser& chooser, Clock& clock,
                    TurnBudget budget = {});
     ~TurnController();  // shutdown()
