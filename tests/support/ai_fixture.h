@@ -1,0 +1,61 @@
+#pragma once
+// Helpers for the computer player's tests: racks and bags from labels, a sink that keeps
+// the messages, and clocks the tests drive.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ai/computer_turn.h"
+#include "game/bag.h"
+#include "tile_labels.h"
+
+namespace zelqor::test {
+
+class RecordingSink final : public MessageSink {
+public:
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<std::string> messages;
+};
+
+// A clock that stands still unless a test moves it; `onRead` runs at every reading.
+class FakeClock final : public Clock {
+public:
+    std::int64_t nowSeconds() override {
+        ++reads;
+        if (onRead) onRead(*this);
+        return now;
+    }
+    std::int64_t now = 1000;
+    int reads = 0;
+    std::function<void(FakeClock&)> onRead;
+};
+
+inline Rack rackOf(const std::string& labels) {
+    Rack rack{};
+    const auto codes = tiles(labels);
+    for (std::size_t i = 0; i < codes.size() && i < rack.size(); ++i) rack[i] = codes[i];
+    return rack;
+}
+
+// Empties the bag and fills it with `count` tiles of `label`.
+inline void setBag(GameState& g, int count, const std::string& label = "0") {
+    for (auto& stack : g.Bag) stack.clear();
+    const TileCode code = printedTile(label);
+    g.Bag[tileKindOf(code)].assign(count, code);
+}
+
+// The number of tiles of `label` in the bag.
+inline int inBag(const GameState& g, const std::string& label) {
+    const TileCode code = printedTile(label);
+    return static_cast<int>(g.Bag[tileKindOf(code)].size());
+}
+
+// A game in progress with the computer to move and the committed board empty.
+inline GameState& freshTurn(GameState& g) {
+    newGame(g, 7);
+    g.gameActive = 1;
+    g.computerTurn = 1;
+    return g;
+}
+
+}  // namespace zelqor::test
