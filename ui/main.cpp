@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "game/game_state.h"
+#include "ui/zelqor_app.h"
+
+int main(int argc, char** argv) {
+    // The game record exists before the window opens and outlives it.
+    auto game = std::make_unique<zelqor::GameState>();
+    zelqor::newGame(*game);
+    zelqor::CZelqorApp app(argc, argv);
+    return app.InitInstance(*game);
+}
