@@ -40,8 +40,9 @@ bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string&
             ++turn;
             swapSides(g);
             // Exactly `move` on the position as printed.
+            const std::string before = writePosition(g);
             PositionError fault;
-            if (!readPosition(writePosition(g), g, fault)) {
+            if (!readPosition(before, g, fault)) {
                 error = "game " + std::to_string(game) + " turn " + std::to_string(turn) +
                         ": position line " + std::to_string(fault.line) + ": " + fault.message;
                 return false;
@@ -53,7 +54,7 @@ bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string&
                 "\"game\":" + std::to_string(game) + ",\"turn\":" + std::to_string(turn) + ",";
             out << turnReportJson(report, writePosition(g), fields) << '\n';
             out.flush();
-            if (observer) observer(game, turn, g, report);
+            if (observer) observer({game, turn, before, g, report});
         } while (g.gameActive);
 
         const bool side1Moved = turn % 2 == 1;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "cli/computer_move.h"
 
@@ -13,9 +14,17 @@ struct SelfplayOptions {
     TurnBudget budget;
 };
 
-// Sees the record after each turn (mover as the computer, before the roles swap back).
-using SelfplayObserver =
-    std::function<void(int game, int turn, const GameState& after, const TurnReport& report)>;
+// One turn as played: the position `move` ran on (the mover holds the computer rack) and
+// the record after it, before the roles swap again.
+struct SelfplayTurn {
+    int game = 0;
+    int turn = 0;
+    const std::string& positionBefore;
+    const GameState& after;
+    const TurnReport& report;
+};
+
+using SelfplayObserver = std::function<void(const SelfplayTurn& turn)>;
 
 // The computer plays both sides of the games; one JSON line per turn and per game end goes
 // to `out`. Returns false (and writes `error`) only if a position failed to read back.
