@@ -6,7 +6,9 @@
 #include "ai/commit.h"
 #include "ai/run_probe.h"
 #include "ai/sequences.h"
+#include "ai/time_limit.h"
 #include "ai/trial.h"
+#include "ai/turn_end.h"
 #include "ai/vetting.h"
 #include "ai/wildcards.h"
 #include "game/bag.h"
@@ -54,33 +56,6 @@ bool poorOpeningRack(const RackFigures& f) {
     return (!f.hasEquals && !f.hasBlank) || (f.blanks == 1 && f.numbers + 1 == f.tilesHeld) ||
            f.operators >= 5;
 }
-
-// The time tests, in whole seconds since the start of the turn.
-class TimeLimit {
-public:
-    TimeLimit(Clock& clock, TurnBudget budget)
-        : clock_(clock),
-          start_(clock.nowSeconds()),
-          budget_(budget),
-          limit_(budget.kind == TurnBudget::Kind::Fixed ? budget.seconds : 0) {}
-
-    void setOwnBudget(int seconds) {
-        if (budget_.kind == TurnBudget::Kind::Own) limit_ = seconds;
-    }
-
-    bool exceeded(bool threeQuarterRule) {
-        if (budget_.kind == TurnBudget::Kind::Unlimited) return false;
-        const std::int64_t elapsed = clock_.nowSeconds() - start_;
-        if (elapsed > limit_) return true;
-        return threeQuarterRule && elapsed > limit_ * 3 / 4;
-    }
-
-private:
-    Clock& clock_;
-    const std::int64_t start_;
-    const TurnBudget budget_;
-    int limit_;
-};
 
 class Search {
 public:
@@ -214,21 +189,6 @@ private:
     std::array<std::vector<TrialStart>, kMaxSequenceLength + 1> sweepStarts_;
 };
 
-void endTurn(GameState& g, MessageSink& sink) {
-    const int bag = bagCount(g);
-    const bool hurried = g.exchangeStreak >= 4 && g.computerScore <= g.playerScore;
-    if (g.bestScore >= 20 && bag >= 5) {
-        commitBestMove(g, sink);
-    } else if (g.bestScore >= 1 && (bag < 5 || hurried)) {
-        commitBestMove(g, sink);
-    } else {
-        g.board = g.turnStartBoard;
-        g.resolvedBoard = g.turnStartBoard;
-        computerExchange(g, sink);
-    }
-    markSingleTileCells(g);
-}
-
 }  // namespace
 
 void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget budget) {
@@ -258,7 +218,7 @@ void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget b
         if (!search.fullSweep()) return;
     }
     if (!searchRunning) return;
-    endTurn(g, sink);
+    endComputerTurn(g, sink);
 }
 
 }  // namespace zelqor

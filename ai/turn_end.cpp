@@ -1,0 +1,33 @@
+#include "ai/turn_end.h"
+
+#include "ai/board_analysis.h"
+#include "ai/commit.h"
+#include "game/bag.h"
+
+namespace zelqor {
+
+bool shouldCommitBestMove(const GameState& g) {
+    const int bag = bagCount(g);
+    if (g.bestScore >= 20 && bag >= 5) return true;
+    // A small move is worth playing near the end, or to break a run of exchanges while
+    // not ahead.
+    const bool hurried = g.exchangeStreak >= 4 && g.computerScore <= g.playerScore;
+    return g.bestScore >= 1 && (bag < 5 || hurried);
+}
+
+void endComputerTurn(GameState& g, MessageSink& sink) {
+    if (shouldCommitBestMove(g)) {
+        commitBestMove(g, sink);
+    } else {
+        g.board = g.turnStartBoard;
+        g.resolvedBoard = g.turnStartBoard;
+        computerExchange(g, sink);
+    }
+    // The refresh's placement checks rewrite resolvedBoard; between turns it must equal
+    // the committed board again.
+    const Board resolved = g.resolvedBoard;
+    markSingleTileCells(g);
+    g.resolvedBoard = resolved;
+}
+
+}  // namespace zelqor

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/game_state.h"
+#include "game/interfaces.h"
+
+namespace zelqor {
+
+// Whether the searched turn plays its best candidate (true) or exchanges.
+bool shouldCommitBestMove(const GameState& g);
+
+// Plays the best candidate or exchanges, then rebuilds the single-tile map.
+void endComputerTurn(GameState& g, MessageSink& sink);
+
+}  // namespace zelqor
