@@ -78,7 +78,7 @@ void finishGame(GameState& g, MessageSink& sink) {
     // Tiles the human laid out but never committed are still his: they count against him.
     if (g.computerTurn == 0) recallLaidTiles(g);
     g.emptiesRack = 0;
-    if (g.playerScore == 0 && g.computerScore == 0) {
+    if (g.playerScore + g.computerScore == 0) {
         g.gameActive = 0;
         g.computerTurn = 0;
         sink.showMessage("NEW GAME !!!");
