@@ -224,21 +224,24 @@ TEST(CliMove, ReportsExchangesAndPasses) {
 }
 
 TEST(CliMove, PlaysAndPrintsThePositionAfterwards) {
-    const CliRun run = cli({"move", position("midgame.txt"), "--budget", "0"});
+    const CliRun run = cli({"move", position("endgame.txt"), "--budget", "unlimited"});
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(field(run.out, "action"), "play") << run.out;
+    EXPECT_EQ(field(run.out, "action"), "play") << run.out;
+    EXPECT_EQ(field(run.out, "score"), "57");
+    EXPECT_EQ(field(run.out, "tiles"),
+              "[{\"col\":4,\"row\":14,\"tile\":\"-\"},{\"col\":5,\"row\":14,\"tile\":\"18\"},"
+              "{\"col\":6,\"row\":14,\"tile\":\"=\"},{\"col\":7,\"row\":14,\"tile\":\"10\"},"
+              "{\"col\":8,\"row\":14,\"tile\":\"%\"},{\"col\":9,\"row\":14,\"tile\":\"5\"}]");
     EXPECT_EQ(field(run.out, "messages"), "[\"True\"]");
-    const std::string tiles = field(run.out, "tiles");
-    EXPECT_EQ(tiles.rfind("[{\"col\":", 0), 0u) << tiles;
 
-    // The position after the turn reads back, with the score added for the computer.
+    // The position after the turn reads back: the score added, the last tile drawn.
     std::string after = field(run.out, "position");
     for (std::size_t at; (at = after.find("\\n")) != std::string::npos;) after.replace(at, 2, "\n");
+    EXPECT_NE(after.find("\nscore 271 452\nstreak 0\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nbag\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\n4 . . 20 - 18 = 10 % 5 . . . . .\n"), std::string::npos) << after;
     const CliRun judged = cli({"judge", "-", "--move", ""}, after);
     EXPECT_EQ(judged.status, 0) << judged.err;
-    const int score = std::stoi(field(run.out, "score"));
-    EXPECT_NE(after.find("score 179 " + std::to_string(108 + score) + "\n"), std::string::npos)
-        << after;
 }
 
 }  // namespace
