@@ -22,7 +22,7 @@ set(CPACK_PACKAGE_VENDOR "The Zelqor developers")
 set(CPACK_PACKAGE_CONTACT "The Zelqor developers <zelqor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arithmetic crossword game against the computer")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lay number and operator tiles on a 15 x 15 board so that every line reads as a true\n equation, against a computer opponent. Also holds zelqor-cli, which judges lines and\n moves and lets the computer play positions.")
+    "Lay number and operator tiles on a 15 x 15 board so that every line reads as a true\nequation, against a computer opponent. Also holds zelqor-cli, which judges lines and\nmoves and lets the computer play positions.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://zelqor.example.org")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
