@@ -244,4 +244,51 @@ TEST(CliMove, PlaysAndPrintsThePositionAfterwards) {
     EXPECT_EQ(judged.status, 0) << judged.err;
 }
 
+// The position of a `move` line with the roles swapped: the side that moved becomes the
+// human, its opponent the computer to move.
+std::string nextMoverPosition(const std::string& moveLine) {
+    std::string text = field(moveLine, "position");
+    for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string out;
+    for (const std::string& line : lines) {
+        if (line.rfind("score ", 0) == 0) {
+            std::istringstream scores(line.substr(6));
+            std::string player, computer;
+            scores >> player >> computer;
+            out += "score " + computer + " " + player + "\n";
+        } else if (line.rfind("player ", 0) == 0) {
+            out += "computer " + line.substr(7) + "\n";
+        } else if (line.rfind("computer ", 0) == 0) {
+            out += "player " + line.substr(9) + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+TEST(CliSelfplay, EveryTurnIsAMoveOnTheSwappedPosition) {
+    // Seed 2 deals racks that both sides exchange until the sixth turn ends the game.
+    const CliRun run = cli({"selfplay", "--seed", "2", "--budget", "unlimited"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    EXPECT_EQ(lines.back(), "{\"game\":1,\"final\":[0,0],\"result\":\"new game\"}");
+    EXPECT_EQ(field(lines[5], "messages"), "[\"Exchange\",\"NEW GAME !!!\"]");
+    for (std::size_t turn = 1; turn < lines.size(); ++turn) {
+        const std::string prefix = "{\"game\":1,\"turn\":" + std::to_string(turn) + ",";
+        ASSERT_EQ(lines[turn - 1].rfind(prefix, 0), 0u) << lines[turn - 1];
+        if (turn == 1) continue;
+        const CliRun replay =
+            cli({"move", "-", "--budget", "unlimited"}, nextMoverPosition(lines[turn - 2]));
+        EXPECT_EQ(replay.out, "{" + lines[turn - 1].substr(prefix.size()) + "\n")
+            << "turn " << turn;
+    }
+}
+
 }  // namespace
