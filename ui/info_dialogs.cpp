@@ -44,20 +44,21 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
 CHowToPlay::CHowToPlay(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
     setUpInfoDialog(*this, 236, 64);
 
-    // One line; it widens to the address rather than cut it off.
-    address_ = new QLabel(QString::fromLatin1(kHowToPlayAddress), this);
+    // One-line texts widen to fit this font rather than be cut off, and the box with them.
+    const QFontMetrics metrics(font());
+    const auto oneLine = [&](const QString& text, QRect box) {
+        auto* label = new QLabel(text, this);
+        box.setWidth(std::max(box.width(), metrics.horizontalAdvance(text) + 2));
+        label->setGeometry(box);
+        return label;
+    };
+    address_ = oneLine(QString::fromLatin1(kHowToPlayAddress), dialogRect(17, 18, 78, 8));
     address_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QRect addressBox = dialogRect(17, 18, 78, 8);
-    addressBox.setWidth(
-        std::max(addressBox.width(), QFontMetrics(font()).horizontalAdvance(address_->text()) + 2));
-    address_->setGeometry(addressBox);
-
-    wait_ = new QLabel(
-        QStringLiteral("Please wait about no more than 9 minutes when computer plays"), this);
-    QRect waitBox = dialogRect(17, 33, 205, 8);
-    waitBox.setWidth(
-        std::max(waitBox.width(), QFontMetrics(font()).horizontalAdvance(wait_->text()) + 2));
-    wait_->setGeometry(waitBox);
+    wait_ = oneLine(QStringLiteral("Please wait about no more than 9 minutes when computer plays"),
+                    dialogRect(17, 33, 205, 8));
+    const int margin = horizontalPixels(14);
+    if (wait_->geometry().right() + margin > width())
+        setFixedWidth(wait_->geometry().right() + 1 + margin);
 }
 
 }  // namespace zelqor

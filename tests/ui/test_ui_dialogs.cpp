@@ -156,7 +156,13 @@ private slots:
 
     void howToPlayBox() {
         CHowToPlay howToPlay;
-        QCOMPARE(howToPlay.size(), QSize(354, 104));
+        // 236 × 64 units, wider when this font's texts need it; no text is cut off.
+        QCOMPARE(howToPlay.height(), 104);
+        QVERIFY(howToPlay.width() >= 354);
+        for (QLabel* label : {howToPlay.addressLabel(), howToPlay.waitText()}) {
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            QVERIFY(label->geometry().right() < howToPlay.width());
+        }
         QCOMPARE(howToPlay.addressLabel()->text(),
                  QString("https://zelqor.example.org/how-to-play"));
         QCOMPARE(howToPlay.addressLabel()->pos(), QPoint(26, 29));

@@ -125,6 +125,28 @@ private slots:
         QCOMPARE(answerer.messages.size(), 3);
     }
 
+    void aChooserClosedWithoutAChoiceRefusesTheSubmit() {
+        game_ = std::make_unique<GameState>();
+        resetGame(*game_);
+        GatedClock clock;
+        window_ = std::make_unique<CZelqorDlg>(*game_, clock);
+        window_->show();
+        ModalAnswerer answerer;
+        arrangeTheEndOfAGame();
+        layTheOpeningMove();
+        answerer.scriptChooser({QPoint(), Qt::Key_Escape});
+        answerer.scriptChooser({QPoint(), Qt::Key_Return});
+        press(kSubmitButton);
+        press(kSubmitButton);  // asks again
+        QCOMPARE(answerer.windows, QStringList({"zelqor::CChooseTile", "zelqor::CChooseTile"}));
+        QVERIFY(answerer.messages.isEmpty());
+        QCOMPARE(game_->computerTurn, 0);
+        QCOMPARE(game_->playerScore, 0);
+        QCOMPARE(game_->board[cellIndex(7, 7)], kBlank);
+        QCOMPARE(game_->turnStartBoard[cellIndex(7, 7)], 0);
+        QVERIFY(showsTile(window_->grab().toImage(), 7, 7, kBlank));
+    }
+
     void newGameWhileTheComputerThinks() {
         game_ = std::make_unique<GameState>();
         resetGame(*game_);
