@@ -1,8 +1,10 @@
 #include "cli/commands.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -99,21 +101,28 @@ bool parseBudget(const std::optional<std::string>& text, TurnBudget& budget, std
 }
 
 bool readText(const std::string& path, std::string& text, std::string& error) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    error = "cannot read position file '" + path + "'";
+    try {
+        if (path == "-") {
+            text.assign(std::istreambuf_iterator<char>(std::cin), {});
+            return true;
+        }
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            error += ": it is a directory";
+            return false;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error += std::string(": ") + std::strerror(errno);
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), {});
         return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read position file '" + path + "': " + std::strerror(errno);
+    } catch (const std::ios_base::failure& e) {  // the file buffer throws on a read error
+        error += std::string(": ") + e.what();
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read position file '" + path + "'";
-        return false;
-    }
-    return true;
 }
 
 bool loadPositionArgument(const std::string& path, GameState& g, std::string& error) {
