@@ -191,6 +191,7 @@ TEST(CliErrors, OneLineAndStatusTwo) {
     expectBadInput(cli({"judge", position("opening.txt"), "--move", "7 7 1", "--color", "x"}),
                    "unknown option '--color'", "option");
     expectBadInput(cli({"judge", "/nonexistent/p.txt", "--move", ""}), "cannot read", "file");
+    expectBadInput(cli({"judge", ZELQOR_TEST_POSITIONS, "--move", ""}), "directory", "folder");
     expectBadInput(cli({"judge", "-", "--move", ""}, "zelqor-position 1\nscore 1\n"),
                    "position line 2: 'score' needs 2 numbers", "position fault");
     expectBadInput(cli({"move", "-"}, "zelqor-position 1\nstreak 0\ncolour red\n"),
