@@ -26,7 +26,7 @@ void setUpInfoDialog(QDialog& dialog, int widthUnits, int heightUnits) {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
     setUpInfoDialog(*this, 170, 91);
 
-    // An icon control takes the system icon size whatever its template size.
+    // The icon shows at the usual 32 × 32.
     icon_ = new QLabel(this);
     icon_->setPixmap(applicationIcon().pixmap(QSize(32, 32)));
     icon_->setGeometry(QRect(dialogRect(14, 14, 0, 0).topLeft(), QSize(32, 32)));
