@@ -76,13 +76,50 @@ TEST(CheckLine, DivisionIsExactAndNeedNotBeEven) {
     });
 }
 
+// The largest magnitudes fifteen tiles can reach: one side of at most 13 tiles, numbers of at
+// most 999 (three digit tiles) or 20 (one tile), so no product, divisor product or sum of
+// terms passes 999 x 999 x 999 x 20 (about 2e10), far inside the 128-bit fractions.
+TEST(CheckLine, LargestValuesALineCanFormStayExact) {
+    expectJudged({
+        {"9 9 9 x 9 9 9 x 9 9 9 x 20 = 1", false},
+        {"1 = 9 9 9 x 9 9 9 x 9 9 9 x 20", false},
+        {"- 9 9 9 x 9 9 9 x 9 9 9 = 1", false},
+        {"20 x 20 x 20 x 20 x 20 x 20 x 20 = 1", false},
+        {"1 % 9 9 9 % 9 9 9 % 9 9 9 = 0", false},
+        {"9 9 9 x 9 9 9 % 9 9 9 = 9 9 9", true},
+        {"9 9 9 % 9 9 9 x 9 9 9 = 9 9 9", true},
+        {"20 x 20 x 20 % 20 % 20 % 20 = 1", true},
+        {"1 % 19 % 17 = 1 % 3 2 3", true},
+        {"1 % 19 + 1 % 17 = 3 6 % 3 2 3", true},
+        {"1 % 19 + 1 % 17 = 3 7 % 3 2 3", false},
+        {"1 % 19 + 1 % 17 + 1 % 13 = 1", false},
+        {"9 9 9 % 9 9 8 = 9 9 8 % 9 9 7", false},
+    });
+}
+
+TEST(Fraction, SumsAndProductsBeyondAnyLineRoundTrip) {
+    // 999^4 over 20^7, and 1 over 998^4: their sum needs a denominator near 1.3e21.
+    const Fraction big = makeFraction(__int128{999} * 999 * 999 * 999, __int128{1280000000});
+    const Fraction tiny = makeFraction(1, __int128{998} * 998 * 998 * 998);
+    EXPECT_TRUE(big + tiny + -tiny == big);
+    EXPECT_FALSE(big + tiny == big);
+    EXPECT_TRUE(big * tiny / tiny == big);
+    EXPECT_TRUE(makeFraction(-6, -4) == makeFraction(3, 2));
+    EXPECT_TRUE(makeFraction(0, -7) == makeFraction(0, 1));
+}
+
 TEST(CheckLine, DigitTilesJoinIntoNumbers) {
     expectJudged({
         {"1 2 = 12", true},
         {"9 9 9 = 9 9 9", true},
         {"- 1 2 + 2 = - 10", true},  // a negated number keeps its sign while growing
-        {"2 x 1 2 = 2 4", true},     // a times operand takes all its digits
-        {"1 0 0 % 2 5 = 4", true},   // so does a divisor
+        {"- 1 0 = - 10", true},      // ... also when the digit added is 0
+        {"0 = - 1 0 + 10", true},
+        {"- 1 0 5 + 5 = - 1 0 0", true},
+        {"- 1 0 5 = 1 0 5", false},
+        {"3 - 0 = 3", true},        // a negated zero between terms is plain zero
+        {"2 x 1 2 = 2 4", true},    // a times operand takes all its digits
+        {"1 0 0 % 2 5 = 4", true},  // so does a divisor
         {"2 x 1 2 = 5", false},
         {"1 0 0 % 1 0 = 10", true},
         {"1 12 = 1 1 2", false},  // one-digit before two-digit
