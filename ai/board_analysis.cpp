@@ -132,8 +132,11 @@ void markClosedCells(GameState& g) {
 }
 
 void markSingleTileCells(GameState& g) {
+    // The probes' checks rewrite resolvedBoard too; callers rely on it being untouched,
+    // since between turns it must equal the committed board.
     const PlacementResult savedResult = g.placementResult;
     const Board savedTurnStart = g.turnStartBoard;
+    const Board savedResolved = g.resolvedBoard;
     g.turnStartBoard = g.board;
     constexpr TileCode kProbes[] = {1101, 2332, 1100};
     for (int cell = 0; cell < kCellCount; ++cell) {
@@ -149,6 +152,7 @@ void markSingleTileCells(GameState& g) {
         g.board[cell] = 0;
     }
     g.turnStartBoard = savedTurnStart;
+    g.resolvedBoard = savedResolved;
     g.placementResult = savedResult;
 }
 

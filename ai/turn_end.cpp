@@ -23,11 +23,7 @@ void endComputerTurn(GameState& g, MessageSink& sink) {
         g.resolvedBoard = g.turnStartBoard;
         computerExchange(g, sink);
     }
-    // The refresh's placement checks rewrite resolvedBoard; between turns it must equal
-    // the committed board again.
-    const Board resolved = g.resolvedBoard;
     markSingleTileCells(g);
-    g.resolvedBoard = resolved;
 }
 
 }  // namespace zelqor

@@ -255,7 +255,6 @@ void loadPosition(const Position& p, GameState& g) {
             if (code != 0) g.UnseenPool[tileKindOf(code)].push_back(code);
     markClosedCells(g);
     markSingleTileCells(g);
-    g.resolvedBoard = g.board;  // the analysis lays probe tiles there
 }
 
 void appendTokens(std::string& out, std::string_view key, const TileCode* codes, int count) {

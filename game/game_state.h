@@ -38,6 +38,26 @@ struct CellRuns {
 
 using TileStacks = std::array<std::vector<TileCode>, kKindCount>;
 
+// A byte flag that the interface thread reads while the computer's worker writes it.
+// Copies take the current value, so the game record stays copyable.
+class SharedFlag {
+public:
+    SharedFlag(std::uint8_t value = 0) : value_(value) {}
+    SharedFlag(const SharedFlag& other) : value_(other.value_.load()) {}
+    SharedFlag& operator=(const SharedFlag& other) {
+        value_.store(other.value_.load());
+        return *this;
+    }
+    SharedFlag& operator=(std::uint8_t value) {
+        value_.store(value);
+        return *this;
+    }
+    operator std::uint8_t() const { return value_.load(); }
+
+private:
+    std::atomic<std::uint8_t> value_;
+};
+
 // The whole game. One instance lives for the program's life.
 struct GameState {
     Board board{};
@@ -60,9 +80,9 @@ struct GameState {
     std::int32_t exchangeStreak = 0;
     // [position along the line][equation slot]
     std::array<std::array<TileCode, kEquationSlots>, kLineLength> equationTiles{};
-    std::uint8_t computerTurn = 0;
-    std::uint8_t gameActive = 0;
-    std::uint8_t pickActive = 0;
+    SharedFlag computerTurn = 0;
+    SharedFlag gameActive = 0;
+    SharedFlag pickActive = 0;
     std::int32_t pickedSlot = 0;
     std::int32_t pickedColumn = 0;
     std::int32_t pickedRow = 0;

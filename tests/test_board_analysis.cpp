@@ -110,6 +110,7 @@ TEST(SingleTileCells, LeavesTheBoardsAndTheRecordsAsTheyWere) {
     markSingleTileCells(g);
     EXPECT_EQ(g.board, before.board);
     EXPECT_EQ(g.turnStartBoard, before.turnStartBoard);
+    EXPECT_EQ(g.resolvedBoard, before.resolvedBoard);
     EXPECT_EQ(g.placementResult.equationBoard, before.placementResult.equationBoard);
     EXPECT_EQ(g.placementResult.eqPresent, before.placementResult.eqPresent);
     EXPECT_EQ(g.placementResult.eqStartColumn, before.placementResult.eqStartColumn);

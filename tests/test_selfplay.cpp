@@ -48,17 +48,8 @@ void expectEveryLineTrue(const Board& board, const std::string& where) {
     }
 }
 
-// The single-tile rebuild that ends the computer's turn leaves its last probe tile in
-// resolvedBoard, on an empty cell; the next placement check copies the board over it. Any
-// other difference is a fault.
 void expectResolvedBoardAgrees(const GameState& g, const std::string& where) {
-    int strays = 0;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        if (g.resolvedBoard[cell] == g.board[cell]) continue;
-        EXPECT_EQ(g.board[cell], 0) << where << ": cell " << cell;
-        ++strays;
-    }
-    EXPECT_LE(strays, 1) << where;
+    EXPECT_EQ(g.resolvedBoard, g.board) << where;
 }
 
 void expectTilesAccountedFor(const GameState& g, const std::string& where) {
