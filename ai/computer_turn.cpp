@@ -4,6 +4,7 @@
 
 #include "ai/board_analysis.h"
 #include "ai/commit.h"
+#include "ai/fast_search.h"
 #include "ai/run_probe.h"
 #include "ai/sequences.h"
 #include "ai/time_limit.h"
@@ -211,11 +212,13 @@ void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget b
         return;
     }
 
-    {
+    if (budget.search == TurnBudget::Search::Literal) {
         Search search(g, rack, time);
         search.prepare();
         search.premiumPhase();
         if (!search.fullSweep()) return;
+    } else if (!runFastSearch(g, {rack.tilesHeld, rack.hasBlank, rack.rackArray}, time)) {
+        return;
     }
     if (!searchRunning) return;
     endComputerTurn(g, sink);

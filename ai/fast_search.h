@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "ai/sequences.h"
+#include "ai/time_limit.h"
+#include "game/game_state.h"
+
+namespace zelqor {
+
+// What the search needs to know of the rack the turn starts with.
+struct SearchRack {
+    int tilesHeld = 0;
+    bool hasBlank = false;
+    TileSequence rackArray{};  // the tiles moved to the front, in slot order
+};
+
+// Work done by one fast search, for the bench and the tests.
+struct FastSearchStats {
+    std::int64_t placements = 0;   // distinct runs whose candidates were listed
+    std::int64_t nodes = 0;        // tiles laid while listing
+    std::int64_t leaves = 0;       // whole candidates that passed every per-tile check
+    std::int64_t legal = 0;        // candidates that passed both checks (repeats excluded)
+    std::int64_t safetyTests = 0;  // trials that ran the safety judgements
+};
+
+// The preparation, premium phase and full sweep of a computer turn. It retains exactly the
+// candidate that trying every candidate in the literal trial order would retain: every
+// legal candidate's value is computed once, and the safety judgements run only where they
+// can decide the outcome. False when the search was cancelled (searchRunning cleared).
+bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time,
+                   FastSearchStats* stats = nullptr);
+
+}  // namespace zelqor
