@@ -119,10 +119,10 @@ TEST(Placement, EightTilesLaidFlag) {
 TEST(Placement, EndRulesAtTheRunsEnds) {
     struct Case {
         const char* old;  // committed row 7 from column 2
-        int column;       // where the new "3 =" 2 tiles go in row 7
+        int column;       // where the new "3 = 4" starts in row 7
         bool accepted;
     };
-    // New tiles at columns 5..6 after old tiles at 2..4, or before old tiles at 7...
+    // New tiles at columns 5..7 directly after old tiles at 2..4.
     const Case cases[] = {
         {"1 2 +", 5, false}, {"1 2 x", 5, false}, {"1 2 %", 5, false},
         {"1 2 =", 5, false}, {"1 2 -", 5, true},
