@@ -137,15 +137,20 @@ bool loadPositionArgument(const std::string& path, GameState& g, std::string& er
 }
 
 int runLine(int argc, char** argv) {
-    const int count = argc - 2;
+    // Tokens are separated by white space, also inside one quoted argument.
+    std::vector<std::string> tokens;
+    for (int i = 2; i < argc; ++i) {
+        std::istringstream words(argv[i]);
+        for (std::string word; words >> word;) tokens.push_back(word);
+    }
+    const int count = static_cast<int>(tokens.size());
     if (count > kLineLength)
         return badInput("line: " + std::to_string(count) + " tokens, at most 15");
     std::array<TileCode, kLineLength> tiles{};
     for (int i = 0; i < count; ++i) {
-        const std::string_view token = argv[i + 2];
+        const std::string& token = tokens[i];
         const auto code = parseTileToken(token);
-        const std::string name =
-            "line: token " + std::to_string(i + 1) + " '" + std::string(token) + "'";
+        const std::string name = "line: token " + std::to_string(i + 1) + " '" + token + "'";
         if (!code) return badInput(name + ": unknown tile");
         if (*code == 0) return badInput(name + ": an empty cell is not a tile");
         if (isWildcard(*code)) return badInput(name + ": unresolved tile (give its choice)");

@@ -89,6 +89,7 @@ TEST(CliLine, JudgesOneLine) {
         {{"5", "x/%:%", "0", "=", "0"}, false},
         {{"-", "5", "+", "3", "=", "-", "2"}, true},
         {{}, false},
+        {{"1 + 2", "=  3"}, true},  // white space inside a quoted argument separates too
         {{"1", "1", "1", "1", "1", "1", "1", "=", "1", "1", "1", "1", "1", "1", "1"}, false},
     };
     for (const Case& c : cases) {

@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "rules/equations.h"
+#include "support/tile_labels.h"
 
 namespace zelqor {
 namespace {
 
-// "7", "12", "+", "-", "x", "%", "=" as printed tiles; "?7" a blank chosen as 7.
-TileCode tileOf(const std::string& label) {
-    if (label.size() > 1 && label[0] == '?') return face(tileOf(label.substr(1)));
-    for (const auto& kind : kTileKinds)
-        if (kind.label == label) return kind.code;
-    ADD_FAILURE() << "unknown label " << label;
-    return 0;
-}
-
-std::vector<TileCode> lineOf(const std::string& labels) {
-    std::istringstream in(labels);
-    std::vector<TileCode> out;
-    for (std::string word; in >> word;) out.push_back(tileOf(word));
-    return out;
-}
+TileCode tileOf(const std::string& label) { return test::tile(label); }
+std::vector<TileCode> lineOf(const std::string& labels) { return test::tiles(labels); }
 
 bool judge(const std::string& labels) {
     const std::vector<TileCode> line = lineOf(labels);
