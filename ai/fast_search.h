@@ -21,6 +21,7 @@ struct FastSearchStats {
     std::int64_t leaves = 0;       // whole candidates that passed every per-tile check
     std::int64_t legal = 0;        // candidates that passed both checks (repeats excluded)
     std::int64_t safetyTests = 0;  // trials that ran the safety judgements
+    double prepareSeconds = 0;     // board analysis, run probe, placements
 };
 
 // The preparation, premium phase and full sweep of a computer turn. It retains exactly the

@@ -1,0 +1,89 @@
+#include "ai/parallel_listing.h"
+
+namespace zelqor {
+
+ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
+                                 const GameState& prepared, const SearchRack& rack, TimeLimit& time,
+                                 FastSearchStats& stats)
+    : placements_(placements),
+      position_(placements.size(), -1),
+      time_(time),
+      stats_(stats),
+      lister_(prepared, rack) {
+    for (int id : order) {
+        if (id < 0 || position_[id] >= 0 || placements[id].listed || !placements[id].accepted)
+            continue;
+        position_[id] = static_cast<int>(order_.size());
+        order_.push_back(id);
+    }
+    done_ = std::make_unique<std::atomic<bool>[]>(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) done_[i] = false;
+    if (order_.size() > 1) {
+        // The copy is taken here: the search changes its record while the helper runs.
+        helperLister_ = std::make_unique<CandidateLister>(prepared, rack);
+        helper_ = std::thread([this] {
+            while (listNext(*helperLister_, helperStats_)) {
+            }
+        });
+    }
+}
+
+ParallelListing::~ParallelListing() { stop(); }
+
+bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) {
+    if (stop_) return false;
+    const std::size_t i = next_++;
+    if (i >= order_.size()) return false;
+    if (lister.list(placements_[order_[i]], stats, stop_)) done_[i] = true;
+    return true;
+}
+
+void ParallelListing::halt() {
+    halted_ = true;
+    stop_ = true;
+}
+
+bool ParallelListing::await(int id) {
+    const int i = id >= 0 ? position_[id] : -1;
+    if (halted_ || !searchRunning) {
+        halt();
+        return false;
+    }
+    if (i < 0) return true;
+    while (!done_[i]) {
+        if (!searchRunning) {
+            halt();
+            return false;
+        }
+        // The clock is read once for each placement listed here, not while waiting.
+        if (next_ < order_.size()) {
+            if (time_.exceeded(false)) {
+                halt();
+                return false;
+            }
+            listNext(lister_, stats_);
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    return true;
+}
+
+bool ParallelListing::awaitAll() {
+    for (int id : order_)
+        if (!await(id)) return false;
+    return true;
+}
+
+void ParallelListing::stop() {
+    stop_ = true;
+    if (helper_.joinable()) {
+        helper_.join();
+        stats_.placements += helperStats_.placements;
+        stats_.nodes += helperStats_.nodes;
+        stats_.leaves += helperStats_.leaves;
+        stats_.legal += helperStats_.legal;
+    }
+}
+
+}  // namespace zelqor
