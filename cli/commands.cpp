@@ -28,8 +28,8 @@ constexpr long long kMaxBudgetSeconds = 1000000;
 
 constexpr const char* kUsage =
     "usage: zelqor-cli line TOKEN... | judge POSITION --move \"C R TILE, ...\" | "
-    "move POSITION [--budget SECONDS|unlimited] | "
-    "selfplay --seed N [--games K] [--budget SECONDS|unlimited]";
+    "move POSITION [--budget SECONDS|unlimited] [--search fast|literal] | "
+    "selfplay --seed N [--games K] [--budget SECONDS|unlimited] [--search fast|literal]";
 
 int badInput(const std::string& message) {
     std::cerr << "zelqor-cli: " << message << '\n';
@@ -97,6 +97,20 @@ bool parseBudget(const std::optional<std::string>& text, TurnBudget& budget, std
     }
     budget.kind = TurnBudget::Kind::Fixed;
     budget.seconds = static_cast<int>(seconds);
+    return true;
+}
+
+// The fast search is the game's; the literal one, which tries every candidate in turn,
+// is the reference it is checked against.
+bool parseSearch(const std::optional<std::string>& text, TurnBudget& budget, std::string& error) {
+    if (!text || *text == "fast") {
+        budget.search = TurnBudget::Search::Fast;
+    } else if (*text == "literal") {
+        budget.search = TurnBudget::Search::Literal;
+    } else {
+        error = "--search '" + *text + "': expected 'fast' or 'literal'";
+        return false;
+    }
     return true;
 }
 
@@ -183,12 +197,14 @@ int runJudge(int argc, char** argv) {
 int runMove(int argc, char** argv) {
     Arguments args;
     std::string error;
-    if (!splitArguments(argc, argv, 2, {"--budget"}, args, error))
+    if (!splitArguments(argc, argv, 2, {"--budget", "--search"}, args, error))
         return badInput("move: " + error);
     if (args.words.size() != 1)
-        return badInput("move: expected POSITION [--budget SECONDS|unlimited]");
+        return badInput(
+            "move: expected POSITION [--budget SECONDS|unlimited] [--search fast|literal]");
     TurnBudget budget;
     if (!parseBudget(option(args, "--budget"), budget, error)) return badInput(error);
+    if (!parseSearch(option(args, "--search"), budget, error)) return badInput(error);
     GameState g;
     if (!loadPositionArgument(args.words[0], g, error)) return badInput(error);
     searchRunning = true;
@@ -201,7 +217,7 @@ int runMove(int argc, char** argv) {
 int runSelfplayCommand(int argc, char** argv) {
     Arguments args;
     std::string error;
-    if (!splitArguments(argc, argv, 2, {"--seed", "--games", "--budget"}, args, error))
+    if (!splitArguments(argc, argv, 2, {"--seed", "--games", "--budget", "--search"}, args, error))
         return badInput("selfplay: " + error);
     if (!args.words.empty()) return badInput("selfplay: unexpected '" + args.words[0] + "'");
     const auto seedText = option(args, "--seed");
@@ -217,6 +233,7 @@ int runSelfplayCommand(int argc, char** argv) {
     options.seed = static_cast<std::uint32_t>(seed);
     options.games = static_cast<int>(games);
     if (!parseBudget(option(args, "--budget"), options.budget, error)) return badInput(error);
+    if (!parseSearch(option(args, "--search"), options.budget, error)) return badInput(error);
     if (!runSelfplay(options, std::cout, error)) {
         std::cerr << "zelqor-cli: selfplay: " << error << '\n';
         return 1;
