@@ -1,7 +1,10 @@
 // zelqor-bench: whole computer turns on fixed positions with the budget unlimited, so the
-// moves depend on the positions alone. Prints each turn's time and move, the total, and a
-// signature of every move chosen: a change of search or rules that changes any move
-// changes the signature.
+// moves depend on the positions alone. By default both searches run side by side on every
+// position: each turn's time for both, their ratio and the move, then the medians and a
+// signature of every move each search chose; the literal search is the reference, and any
+// position where the fast one plays differently or leaves a different game record is named.
+// --selfplay plays whole games with the fast search and checks every turn against the
+// literal one.
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
@@ -14,6 +17,7 @@
 
 #include "cli/position.h"
 #include "searches.h"
+#include "selfplay_check.h"
 #include "timed_turn.h"
 
 namespace {
@@ -22,14 +26,23 @@ using namespace zelqor;
 using namespace zelqor::bench;
 
 constexpr int kDefaultCapSeconds = 300;
+// Turns shorter than this are timed several times and the median kept.
+constexpr double kShortTurnSeconds = 0.2;
 
 constexpr const char* kUsage =
-    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--positions DIR] "
-    "[FILE...]";
+    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--repeat N] "
+    "[--positions DIR] [FILE...] | zelqor-bench --selfplay GAMES [--seed N] [--cap SECONDS]";
 
 struct BenchPosition {
     std::string name;
     GameState game;
+    int blanks = 0;  // in the computer's rack
+};
+
+// One search's turn on one position.
+struct Result {
+    TimedTurn turn;
+    std::string summary;
 };
 
 int fail(const std::string& message) {
@@ -52,6 +65,7 @@ bool loadPosition(const std::filesystem::path& path, BenchPosition& out, std::st
         return false;
     }
     out.name = path.filename().string();
+    for (TileCode t : out.game.computerRack) out.blanks += t == kBlank ? 1 : 0;
     return true;
 }
 
@@ -61,10 +75,133 @@ const NamedSearch* findSearch(std::string_view name) {
     return nullptr;
 }
 
+bool parseCount(std::string_view text, int low, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= low;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The turn timed once, or up to `repeat` times while it stays short; the median time.
+Result timeTurn(const BenchPosition& p, const NamedSearch& search, int capSeconds, int repeat) {
+    Result r;
+    r.turn = runTimedTurn(p.game, search.search, capSeconds);
+    std::vector<double> times{r.turn.seconds};
+    while (static_cast<int>(times.size()) < repeat && r.turn.finished &&
+           r.turn.seconds < kShortTurnSeconds)
+        times.push_back(runTimedTurn(p.game, search.search, capSeconds).seconds);
+    r.turn.seconds = median(times);
+    r.summary = moveSummary(r.turn);
+    return r;
+}
+
+std::string formatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f s", seconds);
+    return text;
+}
+
+int benchPositions(const std::vector<BenchPosition>& positions,
+                   const std::vector<const NamedSearch*>& searches, int capSeconds, int repeat) {
+    std::size_t width = 0;
+    for (const auto& p : positions) width = std::max(width, p.name.size());
+    std::printf(
+        "budget unlimited, cap %s, %zu positions; turns under %.1f s timed up to %d "
+        "times, median kept\n",
+        capSeconds > 0 ? (std::to_string(capSeconds) + " s").c_str() : "none", positions.size(),
+        kShortTurnSeconds, repeat);
+    std::printf("  %-*s", static_cast<int>(width), "position");
+    for (const NamedSearch* s : searches) std::printf(" %12s", std::string(s->name).c_str());
+    if (searches.size() > 1) std::printf(" %8s  same", "ratio");
+    std::printf("  move (%s)\n", std::string(searches.back()->name).c_str());
+
+    std::vector<std::vector<Result>> results(searches.size());
+    std::vector<double> ratios;
+    std::vector<std::string> differing;
+    for (const BenchPosition& p : positions) {
+        std::printf("  %-*s", static_cast<int>(width), p.name.c_str());
+        for (std::size_t s = 0; s < searches.size(); ++s) {
+            results[s].push_back(timeTurn(p, *searches[s], capSeconds, repeat));
+            std::printf(" %12s", formatSeconds(results[s].back().turn.seconds).c_str());
+            std::fflush(stdout);
+        }
+        if (searches.size() > 1) {
+            const Result& reference = results.front().back();
+            const Result& last = results.back().back();
+            const double ratio = reference.turn.seconds / std::max(last.turn.seconds, 1e-9);
+            ratios.push_back(ratio);
+            bool same = true;
+            for (std::size_t s = 1; s < searches.size(); ++s) {
+                const Result& r = results[s].back();
+                same = same && r.turn.finished && reference.turn.finished &&
+                       r.summary == reference.summary && r.turn.state == reference.turn.state;
+            }
+            if (!same) differing.push_back(p.name);
+            std::printf(" %7.0fx  %-4s", ratio, same ? "yes" : "NO");
+        }
+        std::printf("  %s\n", results.back().back().summary.c_str());
+        std::fflush(stdout);
+    }
+
+    std::vector<std::uint64_t> signatures;
+    std::vector<double> medians;
+    for (std::size_t s = 0; s < searches.size(); ++s) {
+        double total = 0, slowest = 0, slowestOneBlank = 0, slowestTwoBlanks = 0;
+        int unfinished = 0;
+        std::vector<double> times;
+        std::uint64_t signature = fnv1a("");
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Result& r = results[s][i];
+            total += r.turn.seconds;
+            times.push_back(r.turn.seconds);
+            unfinished += r.turn.finished ? 0 : 1;
+            slowest = std::max(slowest, r.turn.seconds);
+            if (positions[i].blanks == 1)
+                slowestOneBlank = std::max(slowestOneBlank, r.turn.seconds);
+            if (positions[i].blanks == 2)
+                slowestTwoBlanks = std::max(slowestTwoBlanks, r.turn.seconds);
+            signature = fnv1a(positions[i].name + "\n" + r.summary + "\n", signature);
+        }
+        signatures.push_back(signature);
+        medians.push_back(median(times));
+        std::printf(
+            "%s: total %s, median %s, slowest %s (one blank %s, two blanks %s), "
+            "%zu finished, %d did not; signature %016" PRIx64 "\n",
+            std::string(searches[s]->name).c_str(), formatSeconds(total).c_str(),
+            formatSeconds(medians.back()).c_str(), formatSeconds(slowest).c_str(),
+            formatSeconds(slowestOneBlank).c_str(), formatSeconds(slowestTwoBlanks).c_str(),
+            positions.size() - unfinished, unfinished, signature);
+    }
+    if (searches.size() > 1) {
+        std::printf("median %s / median %s: %.0fx; median of the ratios: %.0fx\n",
+                    std::string(searches.front()->name).c_str(),
+                    std::string(searches.back()->name).c_str(),
+                    medians.front() / std::max(medians.back(), 1e-9), median(ratios));
+        const bool agree = std::all_of(signatures.begin(), signatures.end(),
+                                       [&](std::uint64_t s) { return s == signatures.front(); });
+        std::printf("signatures %s", agree ? "agree" : "DISAGREE");
+        if (!differing.empty()) {
+            std::printf("; moves or records differ on");
+            for (const std::string& name : differing) std::printf(" %s", name.c_str());
+        }
+        std::printf("\n");
+        if (!agree || !differing.empty()) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int capSeconds = kDefaultCapSeconds;
+    int repeat = 5;
+    int selfplayGames = 0;
+    int seed = 1;
     std::vector<const NamedSearch*> searches;
     std::filesystem::path folder = ZELQOR_BENCH_POSITIONS;
     std::vector<std::filesystem::path> files;
@@ -74,10 +211,20 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--cap" && hasValue) {
             const std::string_view value = argv[++i];
-            const auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), capSeconds);
-            if (ec != std::errc() || end != value.data() + value.size() || capSeconds < 0)
+            if (!parseCount(value, 0, capSeconds))
                 return fail("--cap '" + std::string(value) + "': whole seconds, 0 for none");
+        } else if (arg == "--repeat" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseCount(value, 1, repeat))
+                return fail("--repeat '" + std::string(value) + "': a count from 1");
+        } else if (arg == "--selfplay" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseCount(value, 1, selfplayGames))
+                return fail("--selfplay '" + std::string(value) + "': a count of games from 1");
+        } else if (arg == "--seed" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseCount(value, 0, seed))
+                return fail("--seed '" + std::string(value) + "': a number from 0");
         } else if (arg == "--search" && hasValue) {
             std::stringstream names(argv[++i]);
             for (std::string name; std::getline(names, name, ',');) {
@@ -93,7 +240,11 @@ int main(int argc, char** argv) {
             files.emplace_back(arg);
         }
     }
-    if (searches.empty()) searches.push_back(&kSearches[0]);
+    if (selfplayGames > 0)
+        return checkSelfplay(static_cast<std::uint32_t>(seed), selfplayGames, capSeconds);
+
+    if (searches.empty())
+        for (const NamedSearch& s : kSearches) searches.push_back(&s);
     if (files.empty()) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -108,38 +259,5 @@ int main(int argc, char** argv) {
         std::string error;
         if (!loadPosition(files[i], positions[i], error)) return fail(error);
     }
-
-    std::size_t width = 0;
-    for (const auto& p : positions) width = std::max(width, p.name.size());
-    std::vector<std::vector<std::string>> summaries(searches.size());
-    for (std::size_t s = 0; s < searches.size(); ++s) {
-        std::printf("search %s, budget unlimited, cap %s, %zu positions\n",
-                    std::string(searches[s]->name).c_str(),
-                    capSeconds > 0 ? (std::to_string(capSeconds) + " s").c_str() : "none",
-                    positions.size());
-        double total = 0;
-        int unfinished = 0;
-        std::uint64_t signature = fnv1a("");
-        for (const BenchPosition& p : positions) {
-            const TimedTurn turn = runTimedTurn(p.game, searches[s]->search, capSeconds);
-            const std::string summary = moveSummary(turn);
-            total += turn.seconds;
-            unfinished += turn.finished ? 0 : 1;
-            signature = fnv1a(p.name + "\n" + summary + "\n", signature);
-            summaries[s].push_back(summary);
-            std::printf("  %-*s %9.3f s  %s\n", static_cast<int>(width), p.name.c_str(),
-                        turn.seconds, summary.c_str());
-            std::fflush(stdout);
-        }
-        std::printf("total %.3f s, %zu finished, %d did not finish\n", total,
-                    positions.size() - unfinished, unfinished);
-        std::printf("signature %016" PRIx64 "\n", signature);
-    }
-    for (std::size_t s = 1; s < searches.size(); ++s)
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            if (summaries[s][i] != summaries[0][i])
-                std::printf("differs: %s (%s vs %s)\n", positions[i].name.c_str(),
-                            std::string(searches[0]->name).c_str(),
-                            std::string(searches[s]->name).c_str());
-    return 0;
+    return benchPositions(positions, searches, capSeconds, repeat);
 }

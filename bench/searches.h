@@ -11,9 +11,17 @@ struct NamedSearch {
     ComputerSearch search;
 };
 
-// The searches the bench can time; a second one goes here to be run side by side.
-inline const std::array<NamedSearch, 1> kSearches{{
-    {"driver", &runComputerTurn},
+// The computer's whole turn with the given search.
+template <TurnBudget::Search kind>
+void turnWith(GameState& g, MessageSink& sink, Clock& clock, TurnBudget budget) {
+    budget.search = kind;
+    runComputerTurn(g, sink, clock, budget);
+}
+
+// The searches the bench can time; run together, each later one is compared with the first.
+inline const std::array<NamedSearch, 2> kSearches{{
+    {"literal", &turnWith<TurnBudget::Search::Literal>},
+    {"fast", &turnWith<TurnBudget::Search::Fast>},
 }};
 
 }  // namespace zelqor::bench

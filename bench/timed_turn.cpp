@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/tile_tokens.h"
+#include "state_digest.h"
 
 namespace zelqor::bench {
 
@@ -40,6 +41,7 @@ TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int cap
     worker.join();
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.state = stateDigest(g);
     return result;
 }
 

@@ -11,6 +11,7 @@ struct TimedTurn {
     bool finished = false;
     double seconds = 0;
     TurnReport report;
+    std::uint64_t state = 0;  // stateDigest of the record after the turn
 };
 
 // One whole computer turn with the budget unlimited. When it runs past `capSeconds`
