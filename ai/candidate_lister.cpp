@@ -129,12 +129,29 @@ CandidateLister::CandidateLister(const GameState& prepared, const SearchRack& ra
 }
 
 bool CandidateLister::list(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop) {
+    p.candidates.clear();
+    if (!listFrom(p, stats, stop, {})) {
+        p.candidates.clear();
+        return false;
+    }
+    p.listed = true;
+    ++stats.placements;
+    return true;
+}
+
+bool CandidateLister::listPrefix(Placement& p, FastSearchStats& stats,
+                                 const std::atomic<bool>& stop, const std::vector<int>& prefix) {
+    return listFrom(p, stats, stop, prefix);
+}
+
+bool CandidateLister::listFrom(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop,
+                               const std::vector<int>& prefix) {
     p_ = &p;
     stats_ = &stats;
     stop_ = &stop;
+    prefix_ = &prefix;
     abandoned_ = false;
     untilPoll_ = 0;
-    p.candidates.clear();
     for (auto& cache : crossCache_) cache.fill(-1);
     Step first;
     first.k = rack_.tilesHeld;
@@ -144,14 +161,11 @@ bool CandidateLister::list(Placement& p, FastSearchStats& stats, const std::atom
     }
     if (p.readable)
         for (int i = 0; i < p.mainPosition[0]; ++i) first.reader.read(p.mainTiles[i]);
+    const std::size_t from = p.candidates.size();
     extend(0, first);
-    if (abandoned_) {
-        p.candidates.clear();
-        return false;
-    }
-    std::sort(p.candidates.begin(), p.candidates.end(), trialOrder);
-    p.listed = true;
-    ++stats.placements;
+    if (abandoned_) return false;
+    std::sort(p.candidates.begin() + static_cast<std::ptrdiff_t>(from), p.candidates.end(),
+              trialOrder);
     return true;
 }
 
@@ -187,6 +201,7 @@ void CandidateLister::extend(int depth, const Step& step) {
         bool repeat = false;
         for (int j = 0; j < i && !repeat; ++j) repeat = rack_.rackArray[step.pool[j]] == tile;
         if (repeat) continue;
+        if (depth < static_cast<int>(prefix_->size()) && i != (*prefix_)[depth]) continue;
         next.pool = step.pool;
         next.pool[i] = next.pool[step.k - 1];
         next.poolMask = static_cast<std::uint8_t>(step.poolMask & ~(1u << position));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "ai/board_analysis.h"
@@ -159,55 +160,107 @@ private:
     }
 
     bool premiumPhase() {
-        ParallelListing listing(placements_, spotPlacements_, g_, rack_, time_, stats_);
+        using End = FastSearchStats::PremiumEnd;
+        const auto end = [&](End how) {
+            stats_.premiumEnd = how;
+            return how != End::Cancelled;
+        };
+        // Spots that end the phase at their first retained candidate are listed here, a
+        // first tile at a time, as the trials reach them; the others on both cores ahead.
+        std::vector<int> ahead;
+        for (int id : spotPlacements_)
+            if (id >= 0 && !endsAtFirstRetain(placements_[id])) ahead.push_back(id);
+        ParallelListing listing(placements_, ahead, g_, rack_, time_, stats_);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
-            if (!searchRunning) return false;
-            if (g_.bestIsBingo && spot.multiplier != g_.spotMultiplier) return true;
+            if (!searchRunning) return end(End::Cancelled);
+            if (g_.bestIsBingo && spot.multiplier != g_.spotMultiplier)
+                return end(End::BingoElsewhere);
             if (rack_.hasBlank && g_.bestScore >= 70 && spot.multiplier != g_.spotMultiplier &&
                 bagCount(g_) != 0)
-                return true;
-            if (time_.exceeded(threeQuarterRuleApplies())) return true;
+                return end(End::BlankAndSeventy);
+            if (time_.exceeded(threeQuarterRuleApplies())) return end(End::Time);
             const int id = spotPlacements_[s];
             if (id < 0) continue;
             // Out of time while listing: the phase ends as at its own time test.
-            if (!listing.await(id)) return searchRunning;
-            const Placement& p = placements_[id];
-            if (!p.candidates.empty()) lastLegalLength_ = p.length;
+            if (!listing.await(id)) return end(searchRunning ? End::Time : End::Cancelled);
+            Placement& p = placements_[id];
             // A placement tried again gives the same values and the same safety: none of
             // its candidates can beat the best that its first trials left.
-            if (!tried[id]) {
-                tried[id] = 1;
-                spotTrials(p, spot.multiplier);
-            }
-            if (!searchRunning) return false;
-            if (blankBingoInHand()) return true;
+            if (!tried[id]) tried[id] = spotTrials(p, spot.multiplier) ? 2 : 1;
+            // The literal trials leave the flag of the last candidate that passed both
+            // checks; every copy of a placement has the same candidates.
+            if (tried[id] == 2) lastLegalLength_ = p.length;
+            if (!searchRunning) return end(End::Cancelled);
+            if (blankBingoInHand()) return end(End::BlankBingo);
         }
-        return true;
+        return end(End::AllSpots);
     }
 
     // The trials of one premium spot: the literal search ends them with the first safe
     // candidate of the greatest value above the best, or, when a retained eight-tile
     // candidate ends the phase, with the first safe one above the best.
-    void spotTrials(const Placement& p, int multiplier) {
+    // With a blank in hand, a retained eight-tile candidate ends the phase.
+    bool endsAtFirstRetain(const Placement& p) const {
+        return rack_.hasBlank && p.eightTilesLaid && g_.playerScore + g_.computerScore > 0 &&
+               bagCount(g_) != 0;
+    }
+
+    // Returns whether the placement has any legal candidate.
+    bool spotTrials(Placement& p, int multiplier) {
         const int best = g_.bestScore - g_.bestPenalty;
-        const bool firstRetainEnds = rack_.hasBlank && p.eightTilesLaid &&
-                                     g_.playerScore + g_.computerScore > 0 && bagCount(g_) != 0;
+        if (endsAtFirstRetain(p)) {
+            if (p.listed) {
+                firstRetained(p, 0, multiplier, best);
+                return !p.candidates.empty();
+            }
+            // Sequences are tried in listing order, so those that begin with the first
+            // picks come first: the trials can stop with the first one retained before the
+            // rest are listed.
+            if (!chunkLister_) chunkLister_ = std::make_unique<CandidateLister>(g_, rack_);
+            const std::atomic<bool> never{false};
+            p.candidates.clear();
+            std::vector<int> prefix(static_cast<std::size_t>(std::min(3, p.length)), 0);
+            for (;;) {
+                const std::size_t from = p.candidates.size();
+                if (!chunkLister_->listPrefix(p, stats_, never, prefix)) return false;
+                if (firstRetained(p, from, multiplier, best)) {
+                    p.candidates.clear();  // not all listed
+                    return true;
+                }
+                // The next prefix in listing order: at depth d there are tilesHeld - d picks.
+                int d = static_cast<int>(prefix.size()) - 1;
+                while (d >= 0 && ++prefix[d] == rack_.tilesHeld - d) prefix[d--] = 0;
+                if (d < 0) break;
+            }
+            p.listed = true;
+            ++stats_.placements;
+            return !p.candidates.empty();
+        }
         std::vector<const Candidate*> order;
         for (const Candidate& c : p.candidates)
             if (c.value > best) order.push_back(&c);
-        if (!firstRetainEnds)
-            std::stable_sort(
-                order.begin(), order.end(),
-                [](const Candidate* a, const Candidate* b) { return a->value > b->value; });
+        std::stable_sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) {
+            return a->value > b->value;
+        });
         for (const Candidate* c : order) {
-            if (!searchRunning) return;
+            if (!searchRunning) break;
             if (safeToRetain(p, *c, multiplier)) {
                 retain(p, *c, multiplier);
-                return;
+                break;
             }
         }
+        return !p.candidates.empty();
+    }
+
+    // Tries the candidates from `from` on in trial order; true at the first retained.
+    bool firstRetained(const Placement& p, std::size_t from, int multiplier, int best) {
+        for (std::size_t i = from; i < p.candidates.size(); ++i) {
+            if (!searchRunning) return false;
+            if (p.candidates[i].value > best && retain(p, p.candidates[i], multiplier)) return true;
+        }
+        return false;
     }
 
     // The sweep ends with the first safe candidate, in its trial order, of the greatest
@@ -215,6 +268,7 @@ private:
     bool fullSweep() {
         g_.spotMultiplier = 0;
         if ((g_.bestScore >= 50 && bagCount(g_) != 0) || g_.bestIsBingo) return finish();
+        stats_.sweepRan = true;
         std::vector<int> ids;
         for (std::size_t id = 0; id < placements_.size(); ++id)
             if (sweepStart_[id] != INT_MAX) ids.push_back(static_cast<int>(id));
@@ -277,6 +331,7 @@ private:
     std::vector<int> sweepStart_;  // per placement: its first start in the sweep's walk
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
     std::vector<int> spotPlacements_;  // one per spot
+    std::unique_ptr<CandidateLister> chunkLister_;
     int lastLegalLength_ = 0;
 };
 

@@ -22,6 +22,17 @@ struct FastSearchStats {
     std::int64_t legal = 0;        // candidates that passed both checks (repeats excluded)
     std::int64_t safetyTests = 0;  // trials that ran the safety judgements
     double prepareSeconds = 0;     // board analysis, run probe, placements
+    // How the premium phase ended, and whether the full sweep ran.
+    enum class PremiumEnd {
+        AllSpots,
+        BingoElsewhere,
+        BlankAndSeventy,
+        BlankBingo,
+        Time,
+        Cancelled
+    };
+    PremiumEnd premiumEnd = PremiumEnd::AllSpots;
+    bool sweepRan = false;
 };
 
 // The preparation, premium phase and full sweep of a computer turn. It retains exactly the
