@@ -209,6 +209,7 @@ private:
 
     // Returns whether the placement has any legal candidate.
     bool spotTrials(Placement& p, int multiplier) {
+        if (!p.accepted) return false;
         const int best = g_.bestScore - g_.bestPenalty;
         if (endsAtFirstRetain(p)) {
             if (p.listed) {
