@@ -130,7 +130,7 @@ CandidateLister::CandidateLister(const GameState& prepared, const SearchRack& ra
 
 bool CandidateLister::list(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop) {
     p.candidates.clear();
-    if (!listFrom(p, stats, stop, {})) {
+    if (!listPrefix(p, p.candidates, stats, stop, {})) {
         p.candidates.clear();
         return false;
     }
@@ -139,14 +139,11 @@ bool CandidateLister::list(Placement& p, FastSearchStats& stats, const std::atom
     return true;
 }
 
-bool CandidateLister::listPrefix(Placement& p, FastSearchStats& stats,
-                                 const std::atomic<bool>& stop, const std::vector<int>& prefix) {
-    return listFrom(p, stats, stop, prefix);
-}
-
-bool CandidateLister::listFrom(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop,
-                               const std::vector<int>& prefix) {
+bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out,
+                                 FastSearchStats& stats, const std::atomic<bool>& stop,
+                                 const std::vector<int>& prefix) {
     p_ = &p;
+    out_ = &out;
     stats_ = &stats;
     stop_ = &stop;
     prefix_ = &prefix;
@@ -161,11 +158,10 @@ bool CandidateLister::listFrom(Placement& p, FastSearchStats& stats, const std::
     }
     if (p.readable)
         for (int i = 0; i < p.mainPosition[0]; ++i) first.reader.read(p.mainTiles[i]);
-    const std::size_t from = p.candidates.size();
+    const std::size_t from = out.size();
     extend(0, first);
     if (abandoned_) return false;
-    std::sort(p.candidates.begin() + static_cast<std::ptrdiff_t>(from), p.candidates.end(),
-              trialOrder);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
     return true;
 }
 
@@ -280,7 +276,7 @@ void CandidateLister::leaf(std::uint32_t rank) {
     c.rank = rank;
     c.resolution = resolution;
     c.value = score - penalty;
-    p_->candidates.push_back(c);
+    out_->push_back(c);
     ++stats_->legal;
 }
 

@@ -67,17 +67,16 @@ public:
     // valued; of equal sequences only the first in listing order. Gives up, leaving the
     // placement unlisted, when `stop` is set or searchRunning cleared; false then.
     bool list(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop);
-    // Appends, in trial order, the candidates whose sequences begin with the pool choices
-    // `prefix` (at each depth the index into the tiles not yet used, as the sequence listing
-    // draws them): in trial order they follow those of every lower prefix. The placement is
-    // not marked listed.
-    bool listPrefix(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop,
-                    const std::vector<int>& prefix);
+    // Appends to `out`, in trial order, the candidates of the placement whose sequences
+    // begin with the pool choices `prefix` (at each depth the index into the tiles not yet
+    // used, as the sequence listing draws them): in trial order they follow those of every
+    // lower prefix.
+    bool listPrefix(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
+                    const std::atomic<bool>& stop, const std::vector<int>& prefix);
 
 private:
     struct Step;
-    bool listFrom(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop,
-                  const std::vector<int>& prefix);
+
     void extend(int depth, const Step& step);
     bool crossHolds(int depth, TileCode code);
     void leaf(std::uint32_t rank);
@@ -89,7 +88,8 @@ private:
     int untilPoll_ = 0;
     bool abandoned_ = false;
     std::uint8_t equalsMask_ = 0;  // rack positions holding "=" or a blank
-    Placement* p_ = nullptr;
+    const Placement* p_ = nullptr;
+    std::vector<Candidate>* out_ = nullptr;
     FastSearchStats* stats_ = nullptr;
     std::array<int, kMaxSequenceLength> choice_{};
     std::array<int, kMaxSequenceLength> choiceCount_{};

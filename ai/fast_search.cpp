@@ -225,7 +225,7 @@ private:
             std::vector<int> prefix(static_cast<std::size_t>(std::min(3, p.length)), 0);
             for (;;) {
                 const std::size_t from = p.candidates.size();
-                if (!chunkLister_->listPrefix(p, stats_, never, prefix)) return false;
+                if (!chunkLister_->listPrefix(p, p.candidates, stats_, never, prefix)) return false;
                 if (firstRetained(p, from, multiplier, best)) {
                     p.candidates.clear();  // not all listed
                     return true;

@@ -16,9 +16,16 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::
         position_[id] = static_cast<int>(order_.size());
         order_.push_back(id);
     }
+    const int tiles = rack.tilesHeld;
+    found_.resize(order_.size(), std::vector<std::vector<Candidate>>(tiles));
+    partsLeft_ = std::make_unique<std::atomic<int>[]>(order_.size());
     done_ = std::make_unique<std::atomic<bool>[]>(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) done_[i] = false;
-    if (order_.size() > 1) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        partsLeft_[i] = tiles;
+        done_[i] = tiles == 0;
+        for (int first = 0; first < tiles; ++first) parts_.push_back({static_cast<int>(i), first});
+    }
+    if (parts_.size() > 1) {
         // The copy is taken here: the search changes its record while the helper runs.
         helperLister_ = std::make_unique<CandidateLister>(prepared, rack);
         helper_ = std::thread([this] {
@@ -33,8 +40,23 @@ ParallelListing::~ParallelListing() { stop(); }
 bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) {
     if (stop_) return false;
     const std::size_t i = next_++;
-    if (i >= order_.size()) return false;
-    if (lister.list(placements_[order_[i]], stats, stop_)) done_[i] = true;
+    if (i >= parts_.size()) return false;
+    const Part part = parts_[i];
+    Placement& p = placements_[order_[part.placement]];
+    auto& found = found_[part.placement];
+    // An abandoned part leaves its placement unlisted.
+    if (!lister.listPrefix(p, found[part.first], stats, stop_, {part.first})) return true;
+    if (--partsLeft_[part.placement] == 0) {
+        // The last part joins them all: a lower first tile comes first in trial order.
+        p.candidates.clear();
+        for (auto& candidates : found) {
+            p.candidates.insert(p.candidates.end(), candidates.begin(), candidates.end());
+            std::vector<Candidate>().swap(candidates);
+        }
+        p.listed = true;
+        ++stats.placements;
+        done_[part.placement] = true;
+    }
     return true;
 }
 
@@ -55,8 +77,8 @@ bool ParallelListing::await(int id) {
             halt();
             return false;
         }
-        // The clock is read once for each placement listed here, not while waiting.
-        if (next_ < order_.size()) {
+        // The clock is read once for each part listed here, not while waiting.
+        if (next_ < parts_.size()) {
             if (time_.exceeded(false)) {
                 halt();
                 return false;

@@ -9,9 +9,10 @@
 
 namespace zelqor {
 
-// Lists placements on both cores in a given order: a helper thread works through the order
-// from the front while the search waits for the placement it needs next, listing the next
-// ones itself meanwhile. The placements must not move while it runs.
+// Lists placements on both cores in a given order, each in parts by its first tile: a
+// helper thread works through the parts from the front while the search waits for the
+// placement it needs next, listing the next parts itself meanwhile. The placements must not
+// move while it runs.
 class ParallelListing {
 public:
     ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
@@ -30,12 +31,20 @@ public:
     void stop();
 
 private:
+    struct Part {
+        int placement;  // index into order_
+        int first;      // the rack tile the part's sequences begin with
+    };
+
     bool listNext(CandidateLister& lister, FastSearchStats& stats);
     void halt();
 
     std::vector<Placement>& placements_;
     std::vector<int> order_;
     std::vector<int> position_;  // per placement: its index in the order, or -1
+    std::vector<Part> parts_;
+    std::vector<std::vector<std::vector<Candidate>>> found_;  // [order index][first]
+    std::unique_ptr<std::atomic<int>[]> partsLeft_;
     std::unique_ptr<std::atomic<bool>[]> done_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
