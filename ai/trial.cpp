@@ -56,7 +56,7 @@ bool judgeCandidate(GameState& g, const TrialContext& context, int length, int s
     const int score = scoreMove(g);
     const int penalty = leavePenalty(g, score);
     // Ties keep the candidate found first.
-    if (score - penalty < g.bestScore - g.bestPenalty) return drop();
+    if (score - penalty <= g.bestScore - g.bestPenalty) return drop();
 
     bool retain = false;
     if ((premiumPhase && spotMultiplier >= 4) || probeExtension(g))
