@@ -128,25 +128,14 @@ CandidateLister::CandidateLister(const GameState& prepared, const SearchRack& ra
             equalsMask_ |= static_cast<std::uint8_t>(1u << i);
 }
 
-bool CandidateLister::list(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop) {
-    p.candidates.clear();
-    if (!listPrefix(p, p.candidates, stats, stop, {})) {
-        p.candidates.clear();
-        return false;
-    }
-    p.listed = true;
-    ++stats.placements;
-    return true;
-}
-
 bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out,
                                  FastSearchStats& stats, const std::atomic<bool>& stop,
-                                 const std::vector<int>& prefix) {
+                                 std::span<const int> prefix) {
     p_ = &p;
     out_ = &out;
     stats_ = &stats;
     stop_ = &stop;
-    prefix_ = &prefix;
+    prefix_ = prefix;
     abandoned_ = false;
     untilPoll_ = 0;
     for (auto& cache : crossCache_) cache.fill(-1);
@@ -197,7 +186,7 @@ void CandidateLister::extend(int depth, const Step& step) {
         bool repeat = false;
         for (int j = 0; j < i && !repeat; ++j) repeat = rack_.rackArray[step.pool[j]] == tile;
         if (repeat) continue;
-        if (depth < static_cast<int>(prefix_->size()) && i != (*prefix_)[depth]) continue;
+        if (depth < static_cast<int>(prefix_.size()) && i != prefix_[depth]) continue;
         next.pool = step.pool;
         next.pool[i] = next.pool[step.k - 1];
         next.poolMask = static_cast<std::uint8_t>(step.poolMask & ~(1u << position));

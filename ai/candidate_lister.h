@@ -2,6 +2,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ai/fast_search.h"
@@ -47,7 +48,7 @@ struct Placement {
     std::array<int, kMaxSequenceLength> crossOf{};  // index into crosses, -1 for none
     std::array<CrossLine, kMaxSequenceLength> crosses{};
 
-    // Filled by the lister.
+    // Filled when the search lists the placement.
     bool listed = false;
     std::vector<Candidate> candidates;  // legal, repeats left out, in trial order
 };
@@ -62,17 +63,15 @@ class CandidateLister {
 public:
     CandidateLister(const GameState& prepared, const SearchRack& rack);
 
-    // Every sequence of the rack's tiles with every wildcard meaning, laid on the
-    // placement: those that pass the per-tile check after each tile and both checks,
-    // valued; of equal sequences only the first in listing order. Gives up, leaving the
-    // placement unlisted, when `stop` is set or searchRunning cleared; false then.
-    bool list(Placement& p, FastSearchStats& stats, const std::atomic<bool>& stop);
-    // Appends to `out`, in trial order, the candidates of the placement whose sequences
-    // begin with the pool choices `prefix` (at each depth the index into the tiles not yet
-    // used, as the sequence listing draws them): in trial order they follow those of every
-    // lower prefix.
+    // Appends to `out`, in trial order, the legal candidates of the placement whose
+    // sequences begin with the pool choices `prefix` (at each depth the index into the tiles
+    // not yet used, as the sequence listing draws them; empty for all): every sequence of
+    // the rack's tiles with every wildcard meaning that passes the per-tile check after each
+    // tile and both checks, valued; of equal sequences only the first in listing order. In
+    // trial order they follow those of every lower prefix. Gives up when `stop` is set or
+    // searchRunning cleared, and returns false then.
     bool listPrefix(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
-                    const std::atomic<bool>& stop, const std::vector<int>& prefix);
+                    const std::atomic<bool>& stop, std::span<const int> prefix);
 
 private:
     struct Step;
@@ -84,7 +83,7 @@ private:
     GameState local_;
     const SearchRack& rack_;
     const std::atomic<bool>* stop_ = nullptr;
-    const std::vector<int>* prefix_ = nullptr;
+    std::span<const int> prefix_;
     int untilPoll_ = 0;
     bool abandoned_ = false;
     std::uint8_t equalsMask_ = 0;  // rack positions holding "=" or a blank

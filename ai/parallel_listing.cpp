@@ -1,5 +1,7 @@
 #include "ai/parallel_listing.h"
 
+#include <system_error>
+
 namespace zelqor {
 
 ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
@@ -28,10 +30,14 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::
     if (parts_.size() > 1) {
         // The copy is taken here: the search changes its record while the helper runs.
         helperLister_ = std::make_unique<CandidateLister>(prepared, rack);
-        helper_ = std::thread([this] {
-            while (listNext(*helperLister_, helperStats_)) {
-            }
-        });
+        try {
+            helper_ = std::thread([this] {
+                while (listNext(*helperLister_, helperStats_)) {
+                }
+            });
+        } catch (const std::system_error&) {
+            // No second thread to be had: the search lists everything itself.
+        }
     }
 }
 
@@ -45,7 +51,8 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     Placement& p = placements_[order_[part.placement]];
     auto& found = found_[part.placement];
     // An abandoned part leaves its placement unlisted.
-    if (!lister.listPrefix(p, found[part.first], stats, stop_, {part.first})) return true;
+    const int prefix[1] = {part.first};
+    if (!lister.listPrefix(p, found[part.first], stats, stop_, prefix)) return true;
     if (--partsLeft_[part.placement] == 0) {
         // The last part joins them all: a lower first tile comes first in trial order.
         p.candidates.clear();
