@@ -198,16 +198,16 @@ private:
         return end(End::AllSpots);
     }
 
-    // The trials of one premium spot: the literal search ends them with the first safe
-    // candidate of the greatest value above the best, or, when a retained eight-tile
-    // candidate ends the phase, with the first safe one above the best.
     // With a blank in hand, a retained eight-tile candidate ends the phase.
     bool endsAtFirstRetain(const Placement& p) const {
         return rack_.hasBlank && p.eightTilesLaid && g_.playerScore + g_.computerScore > 0 &&
                bagCount(g_) != 0;
     }
 
-    // Returns whether the placement has any legal candidate.
+    // The trials of one premium spot: the literal search ends them with the first safe
+    // candidate of the greatest value above the best, or, when a retained eight-tile
+    // candidate ends the phase, with the first safe one above the best. Returns whether
+    // the placement has any legal candidate.
     bool spotTrials(Placement& p, int multiplier) {
         if (!p.accepted) return false;
         const int best = g_.bestScore - g_.bestPenalty;
