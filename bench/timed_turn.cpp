@@ -52,13 +52,22 @@ std::string moveSummary(const TimedTurn& turn) {
     switch (r.action) {
         case TurnAction::Play:
             text = "play " + std::to_string(r.score) + ":";
-            for (const LaidTile& t : r.tiles)
-                text += " " + std::to_string(t.column) + "," + std::to_string(t.row) + " " +
-                        tileToken(t.code);
+            // Appended piece by piece: GCC 12 warns falsely about `" " + std::string`.
+            for (const LaidTile& t : r.tiles) {
+                text += ' ';
+                text += std::to_string(t.column);
+                text += ',';
+                text += std::to_string(t.row);
+                text += ' ';
+                text += tileToken(t.code);
+            }
             break;
         case TurnAction::Exchange:
             text = "exchange:";
-            for (TileCode code : r.returned) text += " " + tileToken(code);
+            for (TileCode code : r.returned) {
+                text += ' ';
+                text += tileToken(code);
+            }
             break;
         case TurnAction::Pass:
             text = "pass";
