@@ -107,6 +107,7 @@ void describePlacement(GameState& g, Placement& p) {
                     if (p.cells[d] == line.cells[pos]) p.crossOf[d] = crosses;
             ++crosses;
         }
+        p.crossCount = crosses;
     }
     for (int d = 0; d < p.length; ++d) g.board[p.cells[d]] = 0;
 }

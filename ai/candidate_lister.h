@@ -47,6 +47,7 @@ struct Placement {
     bool readable = false;
     std::array<int, kMaxSequenceLength> crossOf{};  // index into crosses, -1 for none
     std::array<CrossLine, kMaxSequenceLength> crosses{};
+    int crossCount = 0;
 
     // Filled when the search lists the placement.
     bool listed = false;

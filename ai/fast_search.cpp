@@ -10,6 +10,7 @@
 #include "ai/candidate_lister.h"
 #include "ai/parallel_listing.h"
 #include "ai/run_probe.h"
+#include "ai/score_bound.h"
 #include "ai/trial.h"
 #include "ai/vetting.h"
 #include "game/bag.h"
@@ -270,34 +271,26 @@ private:
         g_.spotMultiplier = 0;
         if ((g_.bestScore >= 50 && bagCount(g_) != 0) || g_.bestIsBingo) return finish();
         stats_.sweepRan = true;
-        std::vector<int> ids;
-        for (std::size_t id = 0; id < placements_.size(); ++id)
-            if (sweepStart_[id] != INT_MAX) ids.push_back(static_cast<int>(id));
-        {
-            // Longest first, so that neither core is left with a long one at the end.
-            std::vector<int> order = ids;
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return placements_[a].length > placements_[b].length;
-            });
-            ParallelListing listing(placements_, order, g_, rack_, time_, stats_);
-            // Out of time while listing: the sweep ends as at its own time test.
-            if (!listing.awaitAll()) return searchRunning ? finish() : false;
+        const int best = g_.bestScore - g_.bestPenalty;
+        // A placement none of whose candidates can beat the best needs no listing.
+        std::vector<int> ids, promising;
+        for (std::size_t id = 0; id < placements_.size(); ++id) {
+            if (sweepStart_[id] == INT_MAX) continue;
+            ids.push_back(static_cast<int>(id));
+            const Placement& p = placements_[id];
+            if (p.listed || scoreBound(g_, p, rack_) > best) promising.push_back(ids.back());
         }
+        if (!listLongestFirst(promising)) return searchRunning ? finish() : false;
+        if (!findLastLegalLength(ids)) return searchRunning ? finish() : false;
 
         std::array<int, kMaxSequenceLength + 1> orderOf{};
         for (int i = 0; i < kMaxSequenceLength; ++i) orderOf[lengthOrder_[i]] = i;
-        const int best = g_.bestScore - g_.bestPenalty;
         std::vector<SweepEntry> entries;
-        int lastOrder = -1;
-        for (int id : ids) {
-            const Placement& p = placements_[id];
-            if (!p.candidates.empty()) lastOrder = std::max(lastOrder, orderOf[p.length]);
-            for (const Candidate& c : p.candidates)
+        for (int id : promising)
+            for (const Candidate& c : placements_[id].candidates)
                 if (c.value > best)
-                    entries.push_back({c.value, orderOf[p.length], c.rank, c.resolution,
-                                       sweepStart_[id], id, &c});
-        }
-        if (lastOrder >= 0) lastLegalLength_ = lengthOrder_[lastOrder];
+                    entries.push_back({c.value, orderOf[placements_[id].length], c.rank,
+                                       c.resolution, sweepStart_[id], id, &c});
         std::sort(entries.begin(), entries.end(), [](const SweepEntry& a, const SweepEntry& b) {
             return a.value != b.value ? a.value > b.value : sweepOrder(a, b);
         });
@@ -311,6 +304,43 @@ private:
         }
         if (!searchRunning) return false;
         return finish();
+    }
+
+    // Lists the placements on both cores, the longest first so that neither core is left
+    // with a long one at the end. False when cancelled or out of time.
+    bool listLongestFirst(std::vector<int> ids) {
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+            return placements_[a].length > placements_[b].length;
+        });
+        ParallelListing listing(placements_, ids, g_, rack_, time_, stats_);
+        return listing.awaitAll();
+    }
+
+    // The sweep's last trial that passes both checks is in the last length, in the chosen
+    // order, that has a legal candidate; placements not listed are listed to find it.
+    bool findLastLegalLength(const std::vector<int>& ids) {
+        for (int i = kMaxSequenceLength - 1; i >= 0; --i) {
+            const int length = lengthOrder_[i];
+            std::vector<int> unlisted;
+            for (int id : ids) {
+                const Placement& p = placements_[id];
+                if (p.length != length || !p.accepted) continue;
+                if (!p.candidates.empty()) {
+                    lastLegalLength_ = length;
+                    return true;
+                }
+                if (!p.listed) unlisted.push_back(id);
+            }
+            if (unlisted.empty()) continue;
+            if (!listLongestFirst(unlisted)) return false;
+            for (int id : unlisted) {
+                if (!placements_[id].candidates.empty()) {
+                    lastLegalLength_ = length;
+                    return true;
+                }
+            }
+        }
+        return true;
     }
 
     bool finish() {
