@@ -35,10 +35,12 @@ struct FastSearchStats {
     bool sweepRan = false;
 };
 
-// The preparation, premium phase and full sweep of a computer turn. It retains exactly the
-// candidate that trying every candidate in the literal trial order would retain: every
-// legal candidate's value is computed once, and the safety judgements run only where they
-// can decide the outcome. False when the search was cancelled (searchRunning cleared).
+// The preparation, premium phase and full sweep of a computer turn, run after the start of
+// the turn (best move cleared, opening test passed) as runComputerTurn does. It retains
+// exactly the candidate that the literal search, trying every candidate in turn with no
+// time limit, would retain, and leaves the same game record: every legal candidate is
+// listed and valued once, on both cores, and the safety judgements run only where they can
+// decide the outcome. False when the search was cancelled (searchRunning cleared).
 bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time,
                    FastSearchStats* stats = nullptr);
 
