@@ -1,0 +1,201 @@
+// The driver against the turn written out step by step (support/reference_turn.h): the
+// driver's savings (start cells listed once per length, lifting only the last trial's
+// tiles, resolutions made one at a time, the extension probe's premium test before its
+// checks) must not change any move, and not even the record the turn leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/computer_turn.h"
+#include "cli/position.h"
+#include "support/ai_fixture.h"
+#include "support/reference_turn.h"
+
+namespace zelqor {
+namespace {
+
+struct NamedPosition {
+    const char* name;
+    const char* text;
+};
+
+// Positions from self-played games (seeds 4 to 7), each a quick turn that plays.
+const NamedPosition kPositions[] = {
+    {"OpeningWithABlank", R"(zelqor-position 1
+score 0 0
+streak 0
+seed 407364951
+player 7 14 12 3 16 ? 0 2
+computer ? x/% 4 18 = 19 + -
+bag 0 0 0 0 1 1 1 1 1 1 2 2 2 2 2 3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 8 8 8 8 9 9 9 9 10 10 11 12 13 15 17 20 ? ? = = = = = = = = = = + + + - - - x x x x % % % % +/- +/- +/- +/- +/- x/% x/% x/%
+board
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+)"},
+    {"HurriedOpeningAfterFourExchanges", R"(zelqor-position 1
+score 0 0
+streak 4
+seed 3432059684
+player = 1 2 +/- 14 +/- 4 x/%
+computer = 2 4 x +/- 1 - 3
+bag 0 0 0 0 0 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 10 10 11 12 12 13 15 16 17 18 19 20 ? ? ? ? = = = = = = = = = + + + + - - - x x x % % % % +/- +/- x/% x/% x/%
+board
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+. . . . . . . . . . . . . . .
+)"},
+    {"StrongPremiumMoveSkipsTheSweep", R"(zelqor-position 1
+score 273 178
+streak 0
+seed 726586065
+player 8 4 3 % x 10 2 ?
+computer 0 0 % +/- = 5 15 1
+bag 0 2 2 2 4 4 5 6 6 7 7 8 9 9 10 11 12 12 13 16 17 19 20 = = = = + + - x % +/- x/% x/% x/%
+board
+. . . . . . . 3 . . . . . . .
+. 7 0 = 1 + 6 9 . . . . . . .
+. . +/-:- . . . . 7 = 18 +/-:- 1 1 . .
+. . 2 . . . . ?= . . . . . . .
+. . = . . . . 14 . . . . . . .
+. . ?7 . . . . + . . . . . . .
+. . - . . . . 3 . . . . . . .
+?4 = 9 - 4 0 % 8 = 3 6 +/-:- 8 x 4
+. . = . . . . 3 . . . . . . .
+. . - . . . . x . . . . . . .
+. . 2 . . . . 1 . . . . . . .
+. . . . . . . 5 . . . . . . .
+. . . . . . . x/%:% . . . . . . .
+. . . . . . . 1 . . . . . . .
+. . . . . . . 5 . . . . . . .
+)"},
+    {"EndgameOrderWithTwoTilesInTheBag", R"(zelqor-position 1
+score 364 378
+streak 0
+seed 3575384334
+player 0 6 = % 3 20 9 17
+computer 2 3 x 8 3 1 5 3
+bag 8 9
+board
+. . . . . . . . . . . . . . .
+. 16 . . . . . 15 = 19 + 2 - 6 .
+. = . . . . . . . . . + . . .
+. 7 . 0 = 0 % 7 2 1 = 0 . . .
+. ?x . +/-:- . . . . . . . x . . .
+. 2 . 5 . . . . . . . 10 . . .
+. % . x/%:x . . . 1 . . . x/%:% . . .
+?7 7 + 4 ?9 = 4 9 % 7 ?x 18 . . .
+. +/-:+ . = . . . = . . . = . . .
+. 14 . - . . . 9 . . . 13 . . .
+. . 8 2 + 12 = 1 8 x 5 +/-:+ 4 . .
+. . . 0 . . . - . . . 5 . . .
+. . . . . . . 6 . . . +/-:- . . .
+2 = 10 +/-:+ 4 - 4 x/%:x 3 x 1 1 x/%:% 11 .
+. . . . . . . 12 . . . 6 . . .
+)"},
+    {"EmptyBag", R"(zelqor-position 1
+score 402 364
+streak 0
+seed 664375288
+player 2 3 8 8 3 9 5 3
+computer 0 6 = % 3 20 9 17
+bag
+board
+. . . . . . . . . . . . . . .
+. 16 . . . 1 x 15 = 19 + 2 - 6 .
+. = . . . . . . . . . + . . .
+. 7 . 0 = 0 % 7 2 1 = 0 . . .
+. ?x . +/-:- . . . . . . . x . . .
+. 2 . 5 . . . . . . . 10 . . .
+. % . x/%:x . . . 1 . . . x/%:% . . .
+?7 7 + 4 ?9 = 4 9 % 7 ?x 18 . . .
+. +/-:+ . = . . . = . . . = . . .
+. 14 . - . . . 9 . . . 13 . . .
+. . 8 2 + 12 = 1 8 x 5 +/-:+ 4 . .
+. . . 0 . . . - . . . 5 . . .
+. . . . . . . 6 . . . +/-:- . . .
+2 = 10 +/-:+ 4 - 4 x/%:x 3 x 1 1 x/%:% 11 .
+. . . . . . . 12 . . . 6 . . .
+)"},
+};
+
+void expectSameRecord(const GameState& a, const GameState& b) {
+    EXPECT_EQ(a.board, b.board);
+    EXPECT_EQ(a.turnStartBoard, b.turnStartBoard);
+    EXPECT_EQ(a.resolvedBoard, b.resolvedBoard);
+    EXPECT_EQ(a.bestBoard, b.bestBoard);
+    EXPECT_EQ(a.premiumBoard, b.premiumBoard);
+    EXPECT_EQ(a.singleTileCells, b.singleTileCells);
+    EXPECT_EQ(a.closedCells, b.closedCells);
+    EXPECT_EQ(a.computerRack, b.computerRack);
+    EXPECT_EQ(a.playerRack, b.playerRack);
+    EXPECT_EQ(a.computerScore, b.computerScore);
+    EXPECT_EQ(a.playerScore, b.playerScore);
+    EXPECT_EQ(a.bestScore, b.bestScore);
+    EXPECT_EQ(a.bestPenalty, b.bestPenalty);
+    EXPECT_EQ(a.bestIsBingo, b.bestIsBingo);
+    EXPECT_EQ(a.spotMultiplier, b.spotMultiplier);
+    EXPECT_EQ(a.emptiesRack, b.emptiesRack);
+    EXPECT_EQ(a.exchangeStreak, b.exchangeStreak);
+    EXPECT_EQ(a.thinkBudget, b.thinkBudget);
+    EXPECT_EQ(a.computerTurn, b.computerTurn);
+    EXPECT_EQ(a.gameActive, b.gameActive);
+    EXPECT_EQ(a.Bag, b.Bag);
+    EXPECT_EQ(a.UnseenPool, b.UnseenPool);
+    EXPECT_EQ(a.randomState, b.randomState);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        EXPECT_EQ(a.cellRuns[cell].acrossLengths, b.cellRuns[cell].acrossLengths) << cell;
+        EXPECT_EQ(a.cellRuns[cell].downLengths, b.cellRuns[cell].downLengths) << cell;
+    }
+}
+
+TEST(ReferenceTurn, LiteralSearchPlaysTheSameTurn) {
+    for (const NamedPosition& p : kPositions) {
+        SCOPED_TRACE(p.name);
+        GameState driver;
+        PositionError error;
+        ASSERT_TRUE(readPosition(p.text, driver, error)) << error.line << ": " << error.message;
+        driver.computerTurn = 1;
+        GameState reference = driver;
+
+        searchRunning = true;
+        test::RecordingSink driverSink, referenceSink;
+        test::FakeClock clock;
+        TurnBudget literal{TurnBudget::Kind::Unlimited};
+        literal.search = TurnBudget::Search::Literal;
+        runComputerTurn(driver, driverSink, clock, literal);
+        test::ReferenceTurn(reference).run(referenceSink);
+        searchRunning = false;
+
+        EXPECT_GT(driver.bestScore, 0);
+        EXPECT_EQ(driverSink.messages, referenceSink.messages);
+        expectSameRecord(driver, reference);
+    }
+}
+
+}  // namespace
+}  // namespace zelqor
