@@ -224,63 +224,83 @@ void expectCommittedMove(const GameState& before, const GameState& after) {
     EXPECT_EQ(after.singleTileCells, refreshed.singleTileCells);
 }
 
+// The whole-turn tests below run both searches.
+constexpr TurnBudget::Search kBothSearches[] = {TurnBudget::Search::Literal,
+                                                TurnBudget::Search::Fast};
+
+TurnBudget budgetOf(TurnBudget::Kind kind, int seconds, TurnBudget::Search search) {
+    TurnBudget budget{kind, seconds};
+    budget.search = search;
+    return budget;
+}
+
 TEST_F(ComputerTurn, UnlimitedTurnPlaysALegalMove) {
-    midGame(g, "= 6 + 1 9", 4);
-    const GameState before = g;
-    clock.onRead = [](FakeClock& c) { c.now += 1000; };  // never looked at
-    runComputerTurn(g, sink, clock, TurnBudget{TurnBudget::Kind::Unlimited});
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"True"});
-    expectCommittedMove(before, g);
-    EXPECT_LE(clock.reads, 1);
+    for (TurnBudget::Search search : kBothSearches) {
+        midGame(g, "= 6 + 1 9", 4);
+        const GameState before = g;
+        sink.messages.clear();
+        clock.reads = 0;
+        clock.onRead = [](FakeClock& c) { c.now += 1000; };  // never looked at
+        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"True"});
+        expectCommittedMove(before, g);
+        EXPECT_LE(clock.reads, 1);
+    }
 }
 
 TEST_F(ComputerTurn, SmallMoveWithAFullBagIsExchangedInstead) {
-    midGame(g, "2 = 2 +", 30);
-    runComputerTurn(g, sink, clock, TurnBudget{TurnBudget::Kind::Unlimited});
-    EXPECT_GT(g.bestScore, 0);
-    EXPECT_LT(g.bestScore, 20);
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});
-    EXPECT_EQ(g.board, g.turnStartBoard);
-    EXPECT_EQ(g.resolvedBoard, g.turnStartBoard);
-    EXPECT_EQ(g.exchangeStreak, 1);
-    EXPECT_EQ(g.computerScore, 10);
+    for (TurnBudget::Search search : kBothSearches) {
+        midGame(g, "2 = 2 +", 30);
+        sink.messages.clear();
+        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        EXPECT_GT(g.bestScore, 0);
+        EXPECT_LT(g.bestScore, 20);
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});
+        EXPECT_EQ(g.board, g.turnStartBoard);
+        EXPECT_EQ(g.resolvedBoard, g.turnStartBoard);
+        EXPECT_EQ(g.exchangeStreak, 1);
+        EXPECT_EQ(g.computerScore, 10);
+    }
 }
 
 TEST_F(ComputerTurn, BudgetRunsOutBeforeAnyTrial) {
-    for (TurnBudget budget :
-         {TurnBudget{TurnBudget::Kind::Own}, TurnBudget{TurnBudget::Kind::Fixed, 5}}) {
-        midGame(g, "= 6 + 1 9", 4);
-        sink.messages.clear();
-        clock.onRead = [](FakeClock& c) { c.now += 100; };
-        runComputerTurn(g, sink, clock, budget);
-        EXPECT_EQ(g.bestScore, 0);
-        EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});  // a pass: bag of 4
+    for (TurnBudget::Search search : kBothSearches) {
+        for (TurnBudget budget : {budgetOf(TurnBudget::Kind::Own, 0, search),
+                                  budgetOf(TurnBudget::Kind::Fixed, 5, search)}) {
+            midGame(g, "= 6 + 1 9", 4);
+            sink.messages.clear();
+            clock.onRead = [](FakeClock& c) { c.now += 100; };
+            runComputerTurn(g, sink, clock, budget);
+            EXPECT_EQ(g.bestScore, 0);
+            EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});  // a pass: bag of 4
+        }
     }
 }
 
 TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
     // The flag is cleared at the n-th reading of the clock: the first is the start time,
     // the later ones the per-sequence time tests of both phases.
-    for (int clearAt : {1, 2, 5, 40}) {
-        midGame(g, "= 6 + 1 9", 4);
-        markSingleTileCells(g);
-        const GameState before = g;
-        sink.messages.clear();
-        searchRunning = true;
-        clock.reads = 0;
-        clock.onRead = [clearAt](FakeClock& c) {
-            if (c.reads == clearAt) searchRunning = false;
-        };
-        runComputerTurn(g, sink, clock, TurnBudget{TurnBudget::Kind::Fixed, 1000});
-        EXPECT_TRUE(sink.messages.empty()) << clearAt;
-        EXPECT_EQ(g.turnStartBoard, before.turnStartBoard) << clearAt;
-        EXPECT_EQ(g.computerRack, before.computerRack) << clearAt;
-        EXPECT_EQ(g.computerScore, before.computerScore) << clearAt;
-        EXPECT_EQ(g.exchangeStreak, before.exchangeStreak) << clearAt;
-        EXPECT_EQ(g.computerTurn, 1) << clearAt;
-        EXPECT_EQ(g.singleTileCells, before.singleTileCells) << clearAt;
-        EXPECT_EQ(bagCount(g), 4) << clearAt;
-    }
+    for (TurnBudget::Search search : kBothSearches)
+        for (int clearAt : {1, 2, 5, 40}) {
+            midGame(g, "= 6 + 1 9", 4);
+            markSingleTileCells(g);
+            const GameState before = g;
+            sink.messages.clear();
+            searchRunning = true;
+            clock.reads = 0;
+            clock.onRead = [clearAt](FakeClock& c) {
+                if (c.reads == clearAt) searchRunning = false;
+            };
+            runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+            EXPECT_TRUE(sink.messages.empty()) << clearAt;
+            EXPECT_EQ(g.turnStartBoard, before.turnStartBoard) << clearAt;
+            EXPECT_EQ(g.computerRack, before.computerRack) << clearAt;
+            EXPECT_EQ(g.computerScore, before.computerScore) << clearAt;
+            EXPECT_EQ(g.exchangeStreak, before.exchangeStreak) << clearAt;
+            EXPECT_EQ(g.computerTurn, 1) << clearAt;
+            EXPECT_EQ(g.singleTileCells, before.singleTileCells) << clearAt;
+            EXPECT_EQ(bagCount(g), 4) << clearAt;
+        }
 }
 
 }  // namespace
