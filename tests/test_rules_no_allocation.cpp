@@ -15,6 +15,9 @@ long allocations = 0;
 bool counting = false;
 }  // namespace
 
+// GCC pairs the replaced operator new with std::free and warns, though they match here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (counting) ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
