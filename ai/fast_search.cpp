@@ -1,9 +1,12 @@
 #include "ai/fast_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ai/board_analysis.h"
@@ -134,30 +137,85 @@ private:
         return id;
     }
 
-    // Whether the literal trial would retain the candidate if it beat the best so far;
-    // leaves the best and the spot multiplier as they were.
-    bool safeToRetain(const Placement& p, const Candidate& c, int spotMultiplier) {
-        const int bestScore = g_.bestScore, bestPenalty = g_.bestPenalty;
-        const int multiplier = g_.spotMultiplier;
-        const std::uint8_t bingo = g_.bestIsBingo;
-        const Board bestBoard = g_.bestBoard;
-        g_.bestScore = INT_MIN / 2;
-        g_.bestPenalty = 0;
-        const bool retained = retain(p, c, spotMultiplier);
-        g_.bestScore = bestScore;
-        g_.bestPenalty = bestPenalty;
-        g_.spotMultiplier = multiplier;
-        g_.bestIsBingo = bingo;
-        g_.bestBoard = bestBoard;
+    // A candidate to judge, with the premium spot's multiplier (0 in the full sweep).
+    struct Trial {
+        const Placement* placement;
+        const Candidate* candidate;
+        int multiplier;
+    };
+
+    // The literal trial of one candidate on `g` against the best so far there.
+    bool retainOn(GameState& g, LaidCells& laid, const Trial& t) {
+        const Placement& p = *t.placement;
+        const TrialStart start{columnOf(p.firstCell), rowOf(p.firstCell), p.direction};
+        if (!layCandidate(g, start, t.candidate->tiles, p.length, laid)) return false;
+        return judgeCandidate(g, context_, p.length, t.multiplier);
+    }
+
+    bool retain(const Trial& t) {
+        ++stats_.safetyTests;
+        return retainOn(g_, laid_, t);
+    }
+
+    // Whether the literal trial on `g` would retain the candidate if it beat the best so
+    // far. The record's best is left as it was when `restore` is set.
+    bool safeOn(GameState& g, LaidCells& laid, const Trial& t, bool restore) {
+        const int bestScore = g.bestScore, bestPenalty = g.bestPenalty;
+        const int multiplier = g.spotMultiplier;
+        const std::uint8_t bingo = g.bestIsBingo;
+        g.bestScore = INT_MIN / 2;
+        g.bestPenalty = 0;
+        if (!restore) return retainOn(g, laid, t);
+        const Board bestBoard = g.bestBoard;
+        const bool retained = retainOn(g, laid, t);
+        g.bestScore = bestScore;
+        g.bestPenalty = bestPenalty;
+        g.spotMultiplier = multiplier;
+        g.bestIsBingo = bingo;
+        g.bestBoard = bestBoard;
         return retained;
     }
 
-    // The literal trial of one candidate against the best so far.
-    bool retain(const Placement& p, const Candidate& c, int spotMultiplier) {
-        ++stats_.safetyTests;
-        const TrialStart start{columnOf(p.firstCell), rowOf(p.firstCell), p.direction};
-        if (!layCandidate(g_, start, c.tiles, p.length, laid_)) return false;
-        return judgeCandidate(g_, context_, p.length, spotMultiplier);
+    // The first of `trials` that the literal trial would retain, or -1 (also when
+    // cancelled). The safety judgements are costly, so both cores take them in order, the
+    // second on its own copy of the record; every trial before the one found is judged.
+    int firstSafe(const std::vector<Trial>& trials) {
+        const std::size_t n = trials.size();
+        std::unique_ptr<std::atomic<std::int8_t>[]> safe(new std::atomic<std::int8_t>[n]);
+        for (std::size_t i = 0; i < n; ++i) safe[i] = -1;
+        std::atomic<std::size_t> next{0}, limit{n};
+        const auto work = [&](GameState& g, LaidCells& laid, bool restore, std::int64_t& tests) {
+            for (std::size_t i = next++; i < limit && searchRunning; i = next++) {
+                ++tests;
+                const bool yes = safeOn(g, laid, trials[i], restore);
+                safe[i] = yes ? 1 : 0;
+                if (!yes) continue;
+                for (std::size_t seen = limit; i < seen && !limit.compare_exchange_weak(seen, i);) {
+                }
+            }
+        };
+        std::int64_t helperTests = 0;
+        std::thread helper;
+        std::unique_ptr<GameState> copy;
+        if (n >= 3) {
+            liftCandidate(g_, laid_);
+            copy = std::make_unique<GameState>(g_);
+            try {
+                helper = std::thread([&] {
+                    LaidCells laid;
+                    work(*copy, laid, false, helperTests);
+                });
+            } catch (const std::system_error&) {
+                // Judged here alone.
+            }
+        }
+        work(g_, laid_, true, stats_.safetyTests);
+        if (helper.joinable()) helper.join();
+        stats_.safetyTests += helperTests;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (safe[i] != 0) return safe[i] == 1 ? static_cast<int>(i) : -1;
+        }
+        return -1;
     }
 
     bool premiumPhase() {
@@ -240,19 +298,14 @@ private:
             ++stats_.placements;
             return !p.candidates.empty();
         }
-        std::vector<const Candidate*> order;
+        std::vector<Trial> order;
         for (const Candidate& c : p.candidates)
-            if (c.value > best) order.push_back(&c);
-        std::stable_sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) {
-            return a->value > b->value;
+            if (c.value > best) order.push_back({&p, &c, multiplier});
+        std::stable_sort(order.begin(), order.end(), [](const Trial& a, const Trial& b) {
+            return a.candidate->value > b.candidate->value;
         });
-        for (const Candidate* c : order) {
-            if (!searchRunning) break;
-            if (safeToRetain(p, *c, multiplier)) {
-                retain(p, *c, multiplier);
-                break;
-            }
-        }
+        const int found = firstSafe(order);
+        if (found >= 0 && searchRunning) retain(order[found]);
         return !p.candidates.empty();
     }
 
@@ -260,7 +313,8 @@ private:
     bool firstRetained(const Placement& p, std::size_t from, int multiplier, int best) {
         for (std::size_t i = from; i < p.candidates.size(); ++i) {
             if (!searchRunning) return false;
-            if (p.candidates[i].value > best && retain(p, p.candidates[i], multiplier)) return true;
+            if (p.candidates[i].value > best && retain({&p, &p.candidates[i], multiplier}))
+                return true;
         }
         return false;
     }
@@ -294,15 +348,12 @@ private:
         std::sort(entries.begin(), entries.end(), [](const SweepEntry& a, const SweepEntry& b) {
             return a.value != b.value ? a.value > b.value : sweepOrder(a, b);
         });
-        for (const SweepEntry& e : entries) {
-            if (!searchRunning) return false;
-            const Placement& p = placements_[e.placement];
-            if (safeToRetain(p, *e.candidate, 0)) {
-                retain(p, *e.candidate, 0);
-                break;
-            }
-        }
+        std::vector<Trial> order;
+        for (const SweepEntry& e : entries)
+            order.push_back({&placements_[e.placement], e.candidate, 0});
+        const int found = firstSafe(order);
         if (!searchRunning) return false;
+        if (found >= 0) retain(order[found]);
         return finish();
     }
 
