@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -275,28 +276,8 @@ private:
                 firstRetained(p, 0, multiplier, best);
                 return !p.candidates.empty();
             }
-            // Sequences are tried in listing order, so those that begin with the first
-            // picks come first: the trials can stop with the first one retained before the
-            // rest are listed.
-            if (!chunkLister_) chunkLister_ = std::make_unique<CandidateLister>(g_, rack_);
-            const std::atomic<bool> never{false};
-            p.candidates.clear();
-            std::vector<int> prefix(static_cast<std::size_t>(std::min(3, p.length)), 0);
-            for (;;) {
-                const std::size_t from = p.candidates.size();
-                if (!chunkLister_->listPrefix(p, p.candidates, stats_, never, prefix)) return false;
-                if (firstRetained(p, from, multiplier, best)) {
-                    p.candidates.clear();  // not all listed
-                    return true;
-                }
-                // The next prefix in listing order: at depth d there are tilesHeld - d picks.
-                int d = static_cast<int>(prefix.size()) - 1;
-                while (d >= 0 && ++prefix[d] == rack_.tilesHeld - d) prefix[d--] = 0;
-                if (d < 0) break;
-            }
-            p.listed = true;
-            ++stats_.placements;
-            return !p.candidates.empty();
+            const int outcome = listUntilRetained(p, multiplier, best);
+            return outcome > 0 || (outcome == 0 && !p.candidates.empty());
         }
         std::vector<Trial> order;
         for (const Candidate& c : p.candidates)
@@ -307,6 +288,86 @@ private:
         const int found = firstSafe(order);
         if (found >= 0 && searchRunning) retain(order[found]);
         return !p.candidates.empty();
+    }
+
+    // Sequences are tried in listing order, so those that begin with the first picks come
+    // first: the placement is listed a few leading picks at a time, on both cores, and the
+    // candidates of each part are tried as it comes in, until one is retained (1). Listed
+    // whole with none retained: 0; cancelled: -1.
+    int listUntilRetained(Placement& p, int multiplier, int best) {
+        constexpr int kMaxDepth = 3;
+        const int depth = std::min(kMaxDepth, p.length);
+        std::vector<std::array<int, kMaxDepth>> prefixes;
+        for (std::array<int, kMaxDepth> prefix{};;) {
+            prefixes.push_back(prefix);
+            // The next prefix in listing order: at depth d there are tilesHeld - d picks.
+            int d = depth - 1;
+            while (d >= 0 && ++prefix[d] == rack_.tilesHeld - d) prefix[d--] = 0;
+            if (d < 0) break;
+        }
+        const std::size_t n = prefixes.size();
+        std::vector<std::vector<Candidate>> parts(n);
+        std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[n]);
+        for (std::size_t i = 0; i < n; ++i) done[i] = false;
+        std::atomic<std::size_t> next{0};
+        std::atomic<bool> stop{false};
+        const auto listNext = [&](CandidateLister& lister, FastSearchStats& stats) {
+            const std::size_t i = next++;
+            if (i >= n) return false;
+            if (lister.listPrefix(p, parts[i], stats, stop,
+                                  std::span<const int>(prefixes[i].data(), depth)))
+                done[i] = true;
+            return true;
+        };
+
+        if (!chunkLister_) chunkLister_ = std::make_unique<CandidateLister>(g_, rack_);
+        // The first parts are listed here alone: a candidate retained among them ends the
+        // phase before a second core would pay off.
+        constexpr std::size_t kAloneParts = 8;
+        std::unique_ptr<CandidateLister> helperLister;
+        FastSearchStats helperStats;
+        std::thread helper;
+        int outcome = 0;
+        for (std::size_t i = 0; i < n && outcome == 0; ++i) {
+            if (i == kAloneParts) {
+                liftCandidate(g_, laid_);
+                helperLister = std::make_unique<CandidateLister>(g_, rack_);
+                try {
+                    helper = std::thread([&] {
+                        while (!stop && listNext(*helperLister, helperStats)) {
+                        }
+                    });
+                } catch (const std::system_error&) {
+                    // Listed here alone.
+                }
+            }
+            while (!done[i] && outcome == 0) {
+                if (!searchRunning)
+                    outcome = -1;
+                else if (!listNext(*chunkLister_, stats_))
+                    std::this_thread::yield();
+            }
+            for (const Candidate& c : parts[i]) {
+                if (outcome != 0) break;
+                if (!searchRunning)
+                    outcome = -1;
+                else if (c.value > best && retain({&p, &c, multiplier}))
+                    outcome = 1;
+            }
+        }
+        stop = true;
+        if (helper.joinable()) helper.join();
+        stats_.nodes += helperStats.nodes;
+        stats_.leaves += helperStats.leaves;
+        stats_.legal += helperStats.legal;
+        if (outcome == 0) {
+            p.candidates.clear();
+            for (const auto& part : parts)
+                p.candidates.insert(p.candidates.end(), part.begin(), part.end());
+            p.listed = true;
+            ++stats_.placements;
+        }
+        return outcome;
     }
 
     // Tries the candidates from `from` on in trial order; true at the first retained.
