@@ -33,7 +33,22 @@ class GameFlowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GameState> game_;
+    std::unique_ptr<Clock> clock_;  // declared before the window: its worker reads the clock
     std::unique_ptr<CZelqorDlg> window_;
+
+    // A fresh game in a shown window that reads time from a new clock of type C.
+    template <class C>
+    C& openWindow() {
+        window_.reset();
+        game_ = std::make_unique<GameState>();
+        resetGame(*game_);
+        auto clock = std::make_unique<C>();
+        C& created = *clock;
+        clock_ = std::move(clock);
+        window_ = std::make_unique<CZelqorDlg>(*game_, *clock_);
+        window_->show();
+        return created;
+    }
 
     void press(ControlId id) { QTest::mouseClick(window_->button(id), Qt::LeftButton); }
     bool showsTile(const QImage& image, int column, int row, TileCode code) {
@@ -61,14 +76,13 @@ class GameFlowTest : public QObject {
     }
 
 private slots:
-    void cleanup() { window_.reset(); }
+    void cleanup() {
+        window_.reset();
+        clock_.reset();
+    }
 
     void aWholeTurnOfEachSideToTheEnd() {
-        game_ = std::make_unique<GameState>();
-        resetGame(*game_);
-        GatedClock clock;
-        window_ = std::make_unique<CZelqorDlg>(*game_, clock);
-        window_->show();
+        GatedClock& clock = openWindow<GatedClock>();
         ModalAnswerer answerer;
         arrangeTheEndOfAGame();
         layTheOpeningMove();
@@ -126,11 +140,7 @@ private slots:
     }
 
     void aChooserClosedWithoutAChoiceRefusesTheSubmit() {
-        game_ = std::make_unique<GameState>();
-        resetGame(*game_);
-        GatedClock clock;
-        window_ = std::make_unique<CZelqorDlg>(*game_, clock);
-        window_->show();
+        openWindow<GatedClock>();
         ModalAnswerer answerer;
         arrangeTheEndOfAGame();
         layTheOpeningMove();
@@ -148,11 +158,7 @@ private slots:
     }
 
     void newGameWhileTheComputerThinks() {
-        game_ = std::make_unique<GameState>();
-        resetGame(*game_);
-        GatedClock clock;
-        window_ = std::make_unique<CZelqorDlg>(*game_, clock);
-        window_->show();
+        GatedClock& clock = openWindow<GatedClock>();
         ModalAnswerer answerer;
         press(kNewGameButton);
         press(kExchangeButton);  // nothing laid: a pass
@@ -175,11 +181,7 @@ private slots:
     }
 
     void escapeDuringARealSearch() {
-        game_ = std::make_unique<GameState>();
-        resetGame(*game_);
-        SystemClock clock;
-        window_ = std::make_unique<CZelqorDlg>(*game_, clock);
-        window_->show();
+        openWindow<SystemClock>();
         ModalAnswerer answerer;
         press(kNewGameButton);
         press(kExchangeButton);
