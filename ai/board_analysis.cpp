@@ -1,5 +1,6 @@
 #include "ai/board_analysis.h"
 
+#include "ai/laid_placement.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 
@@ -79,6 +80,8 @@ bool specialCell(const GameState& g, int c, int r) {
     }
 }
 
+constexpr TileCode kSingleProbes[] = {1101, 2332, 1100};  // "1", "-", "0"
+
 bool operatorOrEquals(TileCode t) { return isOperatorClass(t) || isEquals(t); }
 bool operatorOrEqualsNotMinus(TileCode t) { return operatorOrEquals(t) && identity(t) != 32; }
 
@@ -138,11 +141,10 @@ void markSingleTileCells(GameState& g) {
     const Board savedTurnStart = g.turnStartBoard;
     const Board savedResolved = g.resolvedBoard;
     g.turnStartBoard = g.board;
-    constexpr TileCode kProbes[] = {1101, 2332, 1100};
     for (int cell = 0; cell < kCellCount; ++cell) {
         g.singleTileCells[cell] = 0;
         if (g.board[cell] != 0) continue;
-        for (TileCode probe : kProbes) {
+        for (TileCode probe : kSingleProbes) {
             g.board[cell] = probe;
             if (checkPlacement(g) && checkEquations(g)) {
                 g.singleTileCells[cell] = 1;
@@ -154,6 +156,31 @@ void markSingleTileCells(GameState& g) {
     g.turnStartBoard = savedTurnStart;
     g.resolvedBoard = savedResolved;
     g.placementResult = savedResult;
+}
+
+void markSingleTileCellsFast(GameState& g) {
+    // Where the placement check accepts a lone tile does not depend on the tile, and a lone
+    // tile with a cross line is refused: the single-tile rule reads its own mark, still 0.
+    ByteMap marks{};
+    Board board = g.board;
+    const PlacementRules rules{g.board, marks, openingScores(g)};
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (board[cell] != 0) continue;
+        const int laid[1] = {cell};
+        board[cell] = kSingleProbes[0];
+        LaidLines lines;
+        if (checkLaidCells(board, laid, rules, &lines)) {
+            for (TileCode probe : kSingleProbes) {
+                board[cell] = probe;
+                if (linesHold(board, lines)) {
+                    marks[cell] = 1;
+                    break;
+                }
+            }
+        }
+        board[cell] = 0;
+    }
+    g.singleTileCells = marks;
 }
 
 }  // namespace zelqor

@@ -5,5 +5,8 @@ namespace zelqor {
 
 void markClosedCells(GameState& g);
 void markSingleTileCells(GameState& g);
+// The same map as markSingleTileCells, found by reading the lines through each empty cell
+// instead of running the checks on the whole board; leaves board and the records alone.
+void markSingleTileCellsFast(GameState& g);
 
 }  // namespace zelqor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/laid_placement.h"
 #include "ai/line_reader.h"
 #include "ai/run_probe.h"
 #include "ai/vetting.h"
@@ -57,30 +58,19 @@ bool trialOrder(const Candidate& a, const Candidate& b) {
     return a.rank != b.rank ? a.rank < b.rank : a.resolution < b.resolution;
 }
 
-int lineCells(const Board& board, int column, int row, bool vertical,
-              std::array<int, kLineLength>& cells) {
-    int count = 0;
-    while (count < kLineLength && onBoard(column, row) && board[cellIndex(column, row)] != 0) {
-        cells[count++] = cellIndex(column, row);
-        if (vertical)
-            ++row;
-        else
-            ++column;
-    }
-    return count;
-}
-
 }  // namespace
 
 void describePlacement(GameState& g, Placement& p) {
     for (int d = 0; d < p.length; ++d) g.board[p.cells[d]] = kProbeOne;
-    p.accepted = checkPlacement(g);
+    LaidLines lines;
+    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
+    p.accepted =
+        checkLaidCells(g.board, std::span<const int>(p.cells.data(), p.length), rules, &lines);
     p.crossOf.fill(-1);
     if (p.accepted) {
-        const PlacementResult& pr = g.placementResult;
-        p.eightTilesLaid = pr.eightTilesLaid;
-        p.mainCount = lineCells(g.board, pr.eqStartColumn[0], pr.eqStartRow[0],
-                                pr.eqVertical[0] != 0, p.mainCells);
+        p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
+        p.mainCount = lines.main.count;
+        p.mainCells = lines.main.cells;
         p.readable = true;
         int previous = -1;
         for (int d = 0; d < p.length; ++d) {
@@ -97,17 +87,15 @@ void describePlacement(GameState& g, Placement& p) {
             for (int i = p.mainPosition[d] + 1; i < p.mainCount; ++i)
                 if (isEquals(p.mainTiles[i])) p.equalsAfter[d] = true;
         }
-        int crosses = 0;
-        for (int slot = 1; slot < kEquationSlots && pr.eqPresent[slot]; ++slot) {
-            CrossLine& line = p.crosses[crosses];
-            line.count = lineCells(g.board, pr.eqStartColumn[slot], pr.eqStartRow[slot],
-                                   pr.eqVertical[slot] != 0, line.cells);
+        for (int x = 0; x < lines.crossCount; ++x) {
+            CrossLine& line = p.crosses[x];
+            line.count = lines.crosses[x].count;
+            line.cells = lines.crosses[x].cells;
             for (int pos = 0; pos < line.count; ++pos)
                 for (int d = 0; d < p.length; ++d)
-                    if (p.cells[d] == line.cells[pos]) p.crossOf[d] = crosses;
-            ++crosses;
+                    if (p.cells[d] == line.cells[pos]) p.crossOf[d] = x;
         }
-        p.crossCount = crosses;
+        p.crossCount = lines.crossCount;
     }
     for (int d = 0; d < p.length; ++d) g.board[p.cells[d]] = 0;
 }

@@ -221,7 +221,7 @@ void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget b
         return;
     }
     if (!searchRunning) return;
-    endComputerTurn(g, sink);
+    endComputerTurn(g, sink, budget.search == TurnBudget::Search::Fast);
 }
 
 }  // namespace zelqor

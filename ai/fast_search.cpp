@@ -77,10 +77,10 @@ private:
         else
             lengthOrder_ = kLongestFirst;
         markClosedCells(g_);
-        markSingleTileCells(g_);
+        markSingleTileCellsFast(g_);
         context_.tilesHeld = rack_.tilesHeld;
-        context_.baseline = countPremiumLanes(g_);
-        spots_ = probeRuns(g_, rack_.tilesHeld).inTrialOrder();
+        context_.baseline = countPremiumLanesFast(g_);
+        spots_ = probeRunsFast(g_, rack_.tilesHeld).inTrialOrder();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
         placementOf_.fill(-1);
@@ -150,7 +150,7 @@ private:
         const Placement& p = *t.placement;
         const TrialStart start{columnOf(p.firstCell), rowOf(p.firstCell), p.direction};
         if (!layCandidate(g, start, t.candidate->tiles, p.length, laid)) return false;
-        return judgeCandidate(g, context_, p.length, t.multiplier);
+        return judgeCandidate(g, context_, p.length, t.multiplier, &laid);
     }
 
     bool retain(const Trial& t) {

@@ -1,10 +1,13 @@
 #include "ai/run_probe.h"
 
+#include "ai/laid_placement.h"
 #include "rules/placement.h"
 
 namespace zelqor {
 
 namespace {
+
+constexpr int kMaxRunTiles = 8;
 
 int groupOf(int product) {
     for (int i = 0; i < static_cast<int>(PremiumSpots::kMultipliers.size()); ++i)
@@ -65,6 +68,69 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld) {
                     auto& lengths = direction == 0 ? g.cellRuns[start].acrossLengths
                                                    : g.cellRuns[start].downLengths;
                     lengths.push_back(t);
+                    const int group = groupOf(product);
+                    if (group >= 0)
+                        spots.byMultiplier[group].push_back(
+                            PremiumSpot{c, r, static_cast<std::uint8_t>(direction), t, product});
+                }
+            }
+        }
+    }
+    return spots;
+}
+
+PremiumSpots probeRunsFast(GameState& g, int tilesHeld) {
+    // The cells each start's runs fill, and the equation premiums under them: a longer
+    // run only adds cells to a shorter one.
+    struct Run {
+        std::array<int, kMaxRunTiles> cells{};
+        std::array<int, kMaxRunTiles> product{};  // after laying cells[0..i]
+        int reach = 0;                            // how many tiles fit
+    };
+    const bool opening = g.playerScore + g.computerScore == 0;
+    std::array<std::array<Run, 2>, kCellCount> runs;
+    for (int start = 0; start < kCellCount; ++start) {
+        for (int direction = 0; direction < 2; ++direction) {
+            Run& run = runs[start][direction];
+            int column = columnOf(start), row = rowOf(start);
+            int product = 1;
+            while (run.reach < tilesHeld && onBoard(column, row)) {
+                const int cell = cellIndex(column, row);
+                if (g.turnStartBoard[cell] == 0) {
+                    if (g.closedCells[cell] == 1) break;
+                    if (g.premiumBoard[cell] == 30) product *= 3;
+                    if (g.premiumBoard[cell] == 20) product *= 2;
+                    run.cells[run.reach] = cell;
+                    run.product[run.reach++] = product;
+                }
+                column += direction == 0 ? 1 : 0;
+                row += direction == 0 ? 0 : 1;
+            }
+        }
+    }
+
+    PremiumSpots spots;
+    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
+    Board board = g.turnStartBoard;
+    for (int t = 1; t <= tilesHeld; ++t) {
+        for (int c = 0; c < kBoardSide; ++c) {
+            for (int r = 0; r < kBoardSide; ++r) {
+                if (!searchRunning) return spots;
+                const int start = cellIndex(c, r);
+                if (g.closedCells[start] == 1) continue;
+                if (opening && r != 7 && c != 7) continue;
+                for (int direction = 0; direction < 2; ++direction) {
+                    const Run& run = runs[start][direction];
+                    if (run.reach < t) continue;
+                    const std::span<const int> cells(run.cells.data(), t);
+                    for (int cell : cells) board[cell] = kProbeOne;
+                    const bool accepted = checkLaidCells(board, cells, rules);
+                    for (int cell : cells) board[cell] = 0;
+                    if (!accepted) continue;
+                    auto& lengths = direction == 0 ? g.cellRuns[start].acrossLengths
+                                                   : g.cellRuns[start].downLengths;
+                    lengths.push_back(t);
+                    const int product = run.product[t - 1];
                     const int group = groupOf(product);
                     if (group >= 0)
                         spots.byMultiplier[group].push_back(

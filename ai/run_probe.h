@@ -33,5 +33,7 @@ struct PremiumSpots {
 // directions, and records in cellRuns which lengths checkPlacement accepts. Stops when
 // searchRunning is cleared. board and resolvedBoard are scratch.
 PremiumSpots probeRuns(GameState& g, int tilesHeld);
+// The same lengths and spots, each run judged from its own cells; board is left alone.
+PremiumSpots probeRunsFast(GameState& g, int tilesHeld);
 
 }  // namespace zelqor

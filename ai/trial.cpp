@@ -38,7 +38,8 @@ bool layCandidate(GameState& g, const TrialStart& start, const TileSequence& seq
     return true;
 }
 
-bool judgeCandidate(GameState& g, const TrialContext& context, int length, int spotMultiplier) {
+bool judgeCandidate(GameState& g, const TrialContext& context, int length, int spotMultiplier,
+                    const LaidCells* laid) {
     const bool premiumPhase = spotMultiplier > 0;
     if (!checkPlacement(g)) return false;
     // The candidate's own flag: the safety judgements below overwrite the record.
@@ -58,9 +59,16 @@ bool judgeCandidate(GameState& g, const TrialContext& context, int length, int s
     // Ties keep the candidate found first.
     if (score - penalty <= g.bestScore - g.bestPenalty) return drop();
 
+    const auto extensionSafe = [&] {
+        if (laid == nullptr) return probeExtension(g);
+        return probeExtensionFast(g, std::span<const int>(laid->cells.data(), laid->count));
+    };
+    const auto lanes = [&] {
+        return laid == nullptr ? countPremiumLanes(g) : countPremiumLanesFast(g);
+    };
     bool retain = false;
-    if ((premiumPhase && spotMultiplier >= 4) || probeExtension(g))
-        retain = countPremiumLanes(g) <= context.baseline;
+    if ((premiumPhase && spotMultiplier >= 4) || extensionSafe())
+        retain = lanes() <= context.baseline;
     if (!retain) retain = bagCount(g) == 0 && g.emptiesRack == 1;
     if (!retain) return drop();
 

@@ -40,6 +40,9 @@ bool layCandidate(GameState& g, const TrialStart& start, const TileSequence& seq
 // the best value the safety judgements. Retains it (bestScore, bestPenalty, bestBoard and,
 // in the premium phase, bestIsBingo) and returns true, or drops it. `spotMultiplier` is the
 // premium spot's multiplier in the premium phase and 0 in the full sweep.
-bool judgeCandidate(GameState& g, const TrialContext& context, int length, int spotMultiplier);
+// With the cells the candidate was laid on, the safety judgements read only the lines
+// through them.
+bool judgeCandidate(GameState& g, const TrialContext& context, int length, int spotMultiplier,
+                    const LaidCells* laid = nullptr);
 
 }  // namespace zelqor

@@ -15,7 +15,7 @@ bool shouldCommitBestMove(const GameState& g) {
     return g.bestScore >= 1 && (bag < 5 || hurried);
 }
 
-void endComputerTurn(GameState& g, MessageSink& sink) {
+void endComputerTurn(GameState& g, MessageSink& sink, bool fastAnalysis) {
     if (shouldCommitBestMove(g)) {
         commitBestMove(g, sink);
     } else {
@@ -23,7 +23,10 @@ void endComputerTurn(GameState& g, MessageSink& sink) {
         g.resolvedBoard = g.turnStartBoard;
         computerExchange(g, sink);
     }
-    markSingleTileCells(g);
+    if (fastAnalysis)
+        markSingleTileCellsFast(g);
+    else
+        markSingleTileCells(g);
 }
 
 }  // namespace zelqor

@@ -1,6 +1,8 @@
 #include "ai/vetting.h"
 
 #include "ai/board_analysis.h"
+#include "ai/laid_placement.h"
+#include "ai/sequences.h"
 #include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
@@ -28,15 +30,18 @@ struct Cell {
 };
 
 // The extension probe's state for one call: the saved record, the direction of the main
-// line and the cells that hold probe tiles.
+// line and the cells that hold probe tiles. With the candidate's cells given, the checks
+// read only the lines through the laid cells.
 class ExtensionProbe {
 public:
-    explicit ExtensionProbe(GameState& g)
+    ExtensionProbe(GameState& g, std::span<const int> candidate, bool fast)
         : g_(g),
           saved_(g.placementResult),
           dc_(g.placementResult.eqVertical[0] ? 0 : 1),
           dr_(g.placementResult.eqVertical[0] ? 1 : 0),
-          humanTiles_(countRackTiles(g.playerRack)) {}
+          humanTiles_(countRackTiles(g.playerRack)),
+          candidate_(candidate),
+          fast_(fast) {}
 
     bool run() { return finish(beforeSideSafe() && afterSideSafe()); }
 
@@ -120,6 +125,15 @@ private:
 
     // The checks overwrite the record; the candidate's own is put back around each pair.
     bool bothChecksAccept() {
+        if (fast_) {
+            std::array<int, kMaxSequenceLength + 2> cells{};
+            int count = 0;
+            for (int cell : candidate_) cells[count++] = cell;
+            for (int i = 0; i < laidCount_; ++i)
+                if (g_.board[laid_[i]] != 0) cells[count++] = laid_[i];
+            const PlacementRules rules{g_.turnStartBoard, g_.singleTileCells, openingScores(g_)};
+            return laidCellsHold(g_.board, std::span<const int>(cells.data(), count), rules);
+        }
         g_.placementResult = saved_;
         const bool accepted = checkPlacement(g_) && checkEquations(g_);
         g_.placementResult = saved_;
@@ -149,23 +163,27 @@ private:
     const int dc_;
     const int dr_;
     const int humanTiles_;
+    const std::span<const int> candidate_;
+    const bool fast_;
     int laid_[4] = {};
     int laidCount_ = 0;
 };
 
-// Lays k probe "1"s from (column, row) stepping (dc, dr) over occupied cells; returns the
-// product of the x3 equation squares covered, or 0 when the run cannot be laid.
-int layLaneProbe(GameState& g, int column, int row, int dc, int dr, int k) {
+// The cells k probe "1"s from (column, row) fill, stepping (dc, dr) over occupied cells of
+// `board`; returns the product of the x3 equation squares covered, or 0 when the run
+// cannot be laid.
+int laneProbeCells(const GameState& g, const Board& board, int column, int row, int dc, int dr,
+                   int k, std::array<int, kRackSize>& cells) {
     int product = 1;
     for (int laid = 0; laid < k; ++laid) {
-        while (onBoard(column, row) && g.board[cellIndex(column, row)] != 0) {
+        while (onBoard(column, row) && board[cellIndex(column, row)] != 0) {
             column += dc;
             row += dr;
         }
         if (!onBoard(column, row)) return 0;
         const int cell = cellIndex(column, row);
         if (g.closedCells[cell] == 1) return 0;
-        g.board[cell] = kProbeOne;
+        cells[laid] = cell;
         if (g.premiumBoard[cell] == 30) product *= 3;
         column += dc;
         row += dr;
@@ -174,6 +192,29 @@ int layLaneProbe(GameState& g, int column, int row, int dc, int dr, int k) {
 }
 
 bool isLaneLine(int index) { return index == 0 || index == 7 || index == 14; }
+
+// Every run of 1 to humanTiles probe tiles that the premium-lane count lays with `board`
+// as it stands: `probe` gets its cells and product, in the count's order.
+template <typename Probe>
+void forEachLaneProbe(const GameState& g, const Board& board, int humanTiles, Probe probe) {
+    std::array<int, kRackSize> cells{};
+    for (int k = 1; k <= humanTiles; ++k) {
+        for (int c = 0; c < kBoardSide; ++c) {
+            for (int r = 0; r < kBoardSide; ++r) {
+                if (!isLaneLine(c) && !isLaneLine(r)) continue;
+                if (g.closedCells[cellIndex(c, r)] != 0) continue;
+                for (int direction = 0; direction < 2; ++direction) {
+                    if (direction == 0 ? !isLaneLine(r) : !isLaneLine(c)) continue;
+                    const int m = direction == 0 ? laneProbeCells(g, board, c, r, 1, 0, k, cells)
+                                                 : laneProbeCells(g, board, c, r, 0, 1, k, cells);
+                    if (m != 0) probe(std::span<const int>(cells.data(), k), m);
+                }
+            }
+        }
+    }
+}
+
+bool crossesTwoTriples(int product) { return product == 9 || product == 27; }
 
 }  // namespace
 
@@ -247,7 +288,11 @@ int leavePenalty(const GameState& g, int score) {
     return p;
 }
 
-bool probeExtension(GameState& g) { return ExtensionProbe(g).run(); }
+bool probeExtension(GameState& g) { return ExtensionProbe(g, {}, false).run(); }
+
+bool probeExtensionFast(GameState& g, std::span<const int> candidate) {
+    return ExtensionProbe(g, candidate, true).run();
+}
 
 int countPremiumLanes(GameState& g) {
     // The map is put back at the end, so later candidates are judged against the board
@@ -261,28 +306,35 @@ int countPremiumLanes(GameState& g) {
     g.turnStartBoard = g.board;
     const Board withCandidate = g.board;
 
-    const int humanTiles = countRackTiles(g.playerRack);
     int count = 0;
-    for (int k = 1; k <= humanTiles; ++k) {
-        for (int c = 0; c < kBoardSide; ++c) {
-            for (int r = 0; r < kBoardSide; ++r) {
-                if (!isLaneLine(c) && !isLaneLine(r)) continue;
-                if (g.closedCells[cellIndex(c, r)] != 0) continue;
-                for (int direction = 0; direction < 2; ++direction) {
-                    if (direction == 0 ? !isLaneLine(r) : !isLaneLine(c)) continue;
-                    g.board = withCandidate;
-                    const int m = direction == 0 ? layLaneProbe(g, c, r, 1, 0, k)
-                                                 : layLaneProbe(g, c, r, 0, 1, k);
-                    if (m == 0) continue;
-                    if (checkPlacement(g) && (m == 9 || m == 27)) ++count;
-                }
-            }
-        }
-    }
+    forEachLaneProbe(g, withCandidate, countRackTiles(g.playerRack),
+                     [&](std::span<const int> cells, int product) {
+                         g.board = withCandidate;
+                         for (int cell : cells) g.board[cell] = kProbeOne;
+                         if (checkPlacement(g) && crossesTwoTriples(product)) ++count;
+                     });
 
     g.board = withCandidate;
     g.turnStartBoard = savedStart;
     if (openingScores) g.playerScore = g.computerScore = 0;
+    g.singleTileCells = savedSingles;
+    return count;
+}
+
+int countPremiumLanesFast(GameState& g) {
+    const ByteMap savedSingles = g.singleTileCells;
+    markSingleTileCellsFast(g);
+    // Only probe tiles count as laid, and never as the opening.
+    const PlacementRules rules{g.board, g.singleTileCells, false};
+    Board board = g.board;
+    int count = 0;
+    forEachLaneProbe(g, g.board, countRackTiles(g.playerRack),
+                     [&](std::span<const int> cells, int product) {
+                         if (!crossesTwoTriples(product)) return;
+                         for (int cell : cells) board[cell] = kProbeOne;
+                         if (checkLaidCells(board, cells, rules)) ++count;
+                         for (int cell : cells) board[cell] = 0;
+                     });
     g.singleTileCells = savedSingles;
     return count;
 }

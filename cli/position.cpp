@@ -254,7 +254,7 @@ void loadPosition(const Position& p, GameState& g) {
         for (TileCode code : *rack)
             if (code != 0) g.UnseenPool[tileKindOf(code)].push_back(code);
     markClosedCells(g);
-    markSingleTileCells(g);
+    markSingleTileCellsFast(g);
 }
 
 void appendTokens(std::string& out, std::string_view key, const TileCode* codes, int count) {

@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <span>
+
+#include "game/game_state.h"
+
+namespace zelqor {
+
+// A line the placement check records, by its cells in reading order.
+struct LineCells {
+    std::array<int, kLineLength> cells{};
+    int count = 0;
+};
+
+// The lines the placement check records for a placement: the main line, then the cross
+// lines in the order of their crossing along it.
+struct LaidLines {
+    bool vertical = false;  // the main line runs down a column
+    LineCells main;
+    std::array<LineCells, kEquationSlots - 1> crosses{};
+    int crossCount = 0;
+    bool eightTilesLaid = false;
+};
+
+// What the placement check reads besides the board: the committed tiles, the single-tile
+// map and whether the move is judged as the opening.
+struct PlacementRules {
+    const Board& committed;
+    const ByteMap& singleTiles;
+    bool opening;
+};
+
+// Both scores 0: the placement check's test for the opening move.
+bool openingScores(const GameState& g);
+
+// checkPlacement's verdict on `board` when it differs from the committed board exactly on
+// the cells `laid`, found from those cells instead of a scan of the board; the computer
+// lays only resolved tiles, so no choice is asked. `lines`, when given, receives the lines
+// the check would record.
+bool checkLaidCells(const Board& board, std::span<const int> laid, const PlacementRules& rules,
+                    LaidLines* lines = nullptr);
+
+// checkEquations on the lines of `board` that the placement check recorded.
+bool linesHold(const Board& board, const LaidLines& lines);
+
+// checkPlacement and then checkEquations on `board`, for tiles laid on `laid` only.
+bool laidCellsHold(const Board& board, std::span<const int> laid, const PlacementRules& rules);
+
+}  // namespace zelqor

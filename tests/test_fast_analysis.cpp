@@ -1,0 +1,213 @@
+// The fast search's preparation and judgements against the literal functions they stand in
+// for, on every board of a few self-played games: the same placement verdicts and lines,
+// the same maps, run lengths, spots, extension answers and lane counts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "ai/board_analysis.h"
+#include "ai/laid_placement.h"
+#include "ai/run_probe.h"
+#include "ai/vetting.h"
+#include "cli/position.h"
+#include "cli/selfplay.h"
+#include "rules/equations.h"
+#include "rules/placement.h"
+
+namespace zelqor {
+namespace {
+
+// A board met in play, with the computer to move, and the move it then played (if any).
+struct Scene {
+    GameState g;
+    std::vector<int> moveCells;
+    std::vector<TileCode> moveTiles;
+};
+
+const std::vector<Scene>& scenes() {
+    static const std::vector<Scene> all = [] {
+        std::vector<Scene> out;
+        Scene opening;
+        newGame(opening.g, 3);
+        opening.g.computerTurn = 1;
+        out.push_back(opening);
+
+        SelfplayOptions options;
+        options.seed = 5;
+        options.games = 2;
+        options.budget.kind = TurnBudget::Kind::Unlimited;
+        std::ostringstream lines;
+        std::string error;
+        runSelfplay(options, lines, error, [&](const SelfplayTurn& turn) {
+            Scene s;
+            PositionError fault;
+            if (!readPosition(turn.positionBefore, s.g, fault)) return;
+            s.g.computerTurn = 1;
+            for (const LaidTile& t : turn.report.tiles) {
+                s.moveCells.push_back(cellIndex(t.column, t.row));
+                s.moveTiles.push_back(t.code);
+            }
+            out.push_back(s);
+        });
+        return out;
+    }();
+    return all;
+}
+
+// Every run of up to eight cells from every start, stepping over occupied cells, as the
+// probes lay them; and a few scattered pairs that lie in no line or leave a gap.
+std::vector<std::vector<int>> cellSets(const Board& committed) {
+    std::vector<std::vector<int>> sets;
+    for (int start = 0; start < kCellCount; ++start) {
+        for (int direction = 0; direction < 2; ++direction) {
+            std::vector<int> cells;
+            int c = columnOf(start), r = rowOf(start);
+            while (cells.size() < 8 && onBoard(c, r)) {
+                if (committed[cellIndex(c, r)] == 0) {
+                    cells.push_back(cellIndex(c, r));
+                    sets.push_back(cells);
+                }
+                (direction == 0 ? c : r) += 1;
+            }
+        }
+        if (committed[start] == 0 && start + 32 < kCellCount && committed[start + 32] == 0)
+            sets.push_back({start, start + 32});
+        if (committed[start] == 0 && start + 2 < kCellCount && committed[start + 2] == 0)
+            sets.push_back({start, start + 2});
+    }
+    return sets;
+}
+
+int startOf(const PlacementResult& pr, int slot) {
+    return cellIndex(pr.eqStartColumn[slot], pr.eqStartRow[slot]);
+}
+
+TEST(FastAnalysis, LaidCellsJudgedAsThePlacementCheckJudgesThem) {
+    int accepted = 0, refused = 0;
+    for (const Scene& scene : scenes()) {
+        GameState g = scene.g;
+        g.board = g.turnStartBoard;
+        markSingleTileCells(g);
+        for (bool allSingles : {false, true}) {
+            if (allSingles) g.singleTileCells.fill(1);
+            const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
+            for (const auto& cells : cellSets(g.turnStartBoard)) {
+                g.board = g.turnStartBoard;
+                for (int cell : cells) g.board[cell] = 1101;
+                LaidLines lines;
+                const bool fast = checkLaidCells(g.board, cells, rules, &lines);
+                const bool literal = checkPlacement(g);
+                ASSERT_EQ(fast, literal) << writePosition(g) << " cell " << cells[0];
+                if (!literal) {
+                    ++refused;
+                    continue;
+                }
+                ++accepted;
+                const PlacementResult& pr = g.placementResult;
+                const auto recordedLength = [&](int slot) {
+                    int length = 0;
+                    while (length < kLineLength && g.equationTiles[length][slot] != 0) ++length;
+                    return length;
+                };
+                int recorded = 1;
+                while (recorded < kEquationSlots && pr.eqPresent[recorded]) ++recorded;
+                ASSERT_EQ(lines.vertical, pr.eqVertical[0] != 0);
+                ASSERT_EQ(lines.eightTilesLaid, pr.eightTilesLaid != 0);
+                ASSERT_EQ(lines.main.cells[0], startOf(pr, 0));
+                ASSERT_EQ(lines.main.count, recordedLength(0));
+                ASSERT_EQ(lines.crossCount, recorded - 1);
+                for (int x = 0; x < lines.crossCount; ++x) {
+                    ASSERT_EQ(lines.crosses[x].cells[0], startOf(pr, x + 1));
+                    ASSERT_EQ(lines.crosses[x].count, recordedLength(x + 1));
+                }
+            }
+        }
+    }
+    EXPECT_GT(accepted, 1000);
+    EXPECT_GT(refused, 1000);
+}
+
+TEST(FastAnalysis, SameSingleTileMap) {
+    for (const Scene& scene : scenes()) {
+        for (bool withMove : {false, true}) {
+            GameState literal = scene.g;
+            literal.board = literal.turnStartBoard;
+            if (withMove)
+                for (std::size_t i = 0; i < scene.moveCells.size(); ++i)
+                    literal.board[scene.moveCells[i]] = scene.moveTiles[i];
+            GameState fast = literal;
+            markSingleTileCells(literal);
+            markSingleTileCellsFast(fast);
+            ASSERT_EQ(fast.singleTileCells, literal.singleTileCells) << writePosition(scene.g);
+            EXPECT_EQ(fast.board, literal.board);
+        }
+    }
+}
+
+TEST(FastAnalysis, SameRunsAndSpots) {
+    for (const Scene& scene : scenes()) {
+        GameState literal = scene.g;
+        literal.board = literal.turnStartBoard;
+        markClosedCells(literal);
+        markSingleTileCells(literal);
+        searchRunning = true;
+        for (int tiles : {1, 3, 8}) {
+            GameState fast = literal;
+            GameState byLiteral = literal;
+            const PremiumSpots fastSpots = probeRunsFast(fast, tiles);
+            const PremiumSpots literalSpots = probeRuns(byLiteral, tiles);
+            EXPECT_EQ(fastSpots.inTrialOrder(), literalSpots.inTrialOrder());
+            for (int cell = 0; cell < kCellCount; ++cell) {
+                ASSERT_EQ(fast.cellRuns[cell].acrossLengths, byLiteral.cellRuns[cell].acrossLengths)
+                    << cell;
+                ASSERT_EQ(fast.cellRuns[cell].downLengths, byLiteral.cellRuns[cell].downLengths)
+                    << cell;
+            }
+        }
+        searchRunning = false;
+    }
+}
+
+// The played move, and runs of probe tiles that the placement check accepts, as candidates
+// for the extension probe and the lane count.
+TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
+    int exposed = 0, safe = 0, lanes = 0;
+    for (const Scene& scene : scenes()) {
+        GameState g = scene.g;
+        g.board = g.turnStartBoard;
+        markClosedCells(g);
+        markSingleTileCells(g);
+        std::vector<std::pair<std::vector<int>, std::vector<TileCode>>> candidates;
+        if (!scene.moveCells.empty()) candidates.push_back({scene.moveCells, scene.moveTiles});
+        const auto sets = cellSets(g.turnStartBoard);
+        for (std::size_t i = 0; i < sets.size(); i += 23)
+            candidates.push_back({sets[i], std::vector<TileCode>(sets[i].size(), 1101)});
+        for (const auto& [cells, tiles] : candidates) {
+            g.board = g.turnStartBoard;
+            for (std::size_t i = 0; i < cells.size(); ++i) g.board[cells[i]] = tiles[i];
+            if (!checkPlacement(g)) continue;
+            for (int multiplier : {0, 2, 9}) {
+                g.spotMultiplier = multiplier;
+                GameState fast = g;
+                const bool literalSafe = probeExtension(g);
+                ASSERT_EQ(probeExtensionFast(fast, cells), literalSafe) << writePosition(g);
+                EXPECT_EQ(fast.board, g.board);
+                (literalSafe ? safe : exposed) += 1;
+            }
+            GameState fast = g;
+            const int count = countPremiumLanes(g);
+            ASSERT_EQ(countPremiumLanesFast(fast), count) << writePosition(g);
+            EXPECT_EQ(fast.board, g.board);
+            EXPECT_EQ(fast.turnStartBoard, g.turnStartBoard);
+            EXPECT_EQ(fast.singleTileCells, g.singleTileCells);
+            lanes += count;
+        }
+    }
+    EXPECT_GT(exposed, 0);
+    EXPECT_GT(safe, 0);
+    EXPECT_GT(lanes, 0);
+}
+
+}  // namespace
+}  // namespace zelqor
