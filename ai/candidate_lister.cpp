@@ -1,12 +1,15 @@
 #include "ai/candidate_lister.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
+#include <functional>
 
 #include "ai/laid_placement.h"
-#include "ai/line_reader.h"
 #include "ai/run_probe.h"
 #include "ai/vetting.h"
 #include "ai/wildcards.h"
+#include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
@@ -21,19 +24,28 @@ constexpr std::uint32_t picks(int a, int b) {
     return total;
 }
 
-// Every code a laid tile can carry, numbered for the cross-line caches.
+// Every code a laid tile can carry: the printed tiles and the wildcards' meanings.
 constexpr int kMaxCode = 8000;
 struct CodeIds {
     std::array<std::int8_t, kMaxCode> id{};
+    std::array<TileCode, 64> code{};
     constexpr CodeIds() {
         for (auto& v : id) v = -1;
         int next = 0;
-        for (const auto& kind : kTileKinds) id[kind.code] = static_cast<std::int8_t>(next++);
-        for (TileCode meaning : WildcardExpander::kMeanings)
+        for (const auto& kind : kTileKinds) {
+            code[next] = kind.code;
+            id[kind.code] = static_cast<std::int8_t>(next++);
+        }
+        for (TileCode meaning : WildcardExpander::kMeanings) {
+            code[next] = meaning;
             id[meaning] = static_cast<std::int8_t>(next++);
+        }
     }
 };
 constexpr CodeIds kCodeIds{};
+static_assert(kTileKinds.size() + WildcardExpander::kMeanings.size() <= 64);
+
+CodeMask bitOf(TileCode code) { return CodeMask{1} << codeId(code); }
 
 // The meanings a rack tile is tried with, in the expander's order.
 struct Meanings {
@@ -58,78 +70,193 @@ bool trialOrder(const Candidate& a, const Candidate& b) {
     return a.rank != b.rank ? a.rank < b.rank : a.resolution < b.resolution;
 }
 
+bool isEquationPremium(int premium) { return premium == 20 || premium == 30; }
+
+// Adds one recorded line to the score parts, as scoreMove counts it: each tile's points
+// times its tile premium, the sum times the line's equation premiums.
+void addToScore(const GameState& g, const int* cells, int count, Placement& p) {
+    int multiplier = 1;
+    for (int i = 0; i < count; ++i) {
+        const int premium = g.premiumBoard[cells[i]];
+        if (premium == 20) multiplier *= 2;
+        if (premium == 30) multiplier *= 3;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int premium = g.premiumBoard[cells[i]];
+        const int tilePremium = isEquationPremium(premium) ? 1 : premium;
+        const int* laid = std::find(p.cells.begin(), p.cells.begin() + p.length, cells[i]);
+        if (laid == p.cells.begin() + p.length)
+            p.fixedScore += points(g.turnStartBoard[cells[i]]) * tilePremium * multiplier;
+        else
+            p.weight[laid - p.cells.begin()] += tilePremium * multiplier;
+    }
+}
+
 }  // namespace
 
-void describePlacement(GameState& g, Placement& p) {
-    for (int d = 0; d < p.length; ++d) g.board[p.cells[d]] = kProbeOne;
+int codeId(TileCode code) { return kCodeIds.id[code]; }
+
+int ListingContext::valueUpTo(int score, unsigned used, int length) const {
+    // A score of 50 or more pays no leave penalty.
+    return penaltyApplies && score < 50 ? score - leastLeave[used][length] : score;
+}
+
+CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vertical) {
+    const int key = cell * 2 + (vertical ? 1 : 0);
+    if (crossSeen_[key]) return crossKnown_[key];
+    std::array<TileCode, kLineLength> tiles{};
+    int at = 0;
+    for (int i = 0; i < line.count; ++i) {
+        tiles[i] = committed[line.cells[i]];
+        if (line.cells[i] == cell) at = i;
+    }
+    std::array<EvalToken, kLineLength> scratch;
+    CodeMask accepts = 0;
+    for (int id = 0; id < 64; ++id) {
+        if ((rackCodes >> id & 1) == 0) continue;
+        tiles[at] = kCodeIds.code[id];
+        if (checkLine(tiles.data(), line.count, scratch)) accepts |= CodeMask{1} << id;
+    }
+    crossSeen_[key] = true;
+    crossKnown_[key] = accepts;
+    return accepts;
+}
+
+ListingContext::ListingContext(GameState& g, const SearchRack& searchRack)
+    : rack(searchRack), committed(g.turnStartBoard) {
+    for (int i = 0; i < rack.tilesHeld; ++i) {
+        const TileCode tile = rack.rackArray[i];
+        const Meanings meanings = meaningsOf(tile);
+        for (int m = 0; m < meanings.count; ++m) rackCodes |= bitOf(meanings.codes[m]);
+        if (tile == kBlank || isEquals(tile)) equalsMask |= static_cast<std::uint8_t>(1u << i);
+    }
+    // The score test of the penalty is made per candidate.
+    penaltyApplies = leavePenaltyApplies(g, 0);
+    for (unsigned used = 0; used < (1u << rack.tilesHeld); ++used) {
+        std::array<TileCode, kMaxSequenceLength> played{};
+        int count = 0;
+        for (int i = 0; i < rack.tilesHeld; ++i)
+            if (used & (1u << i)) played[count++] = rack.rackArray[i];
+        leave[used] = static_cast<std::int16_t>(
+            leaveShapePenalty(g, leaveAfter(g, std::span<const TileCode>(played.data(), count))));
+    }
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        std::array<std::int8_t, kMaxSequenceLength>& sorted = sortedPoints[mask];
+        for (int i = 0; i < rack.tilesHeld; ++i)
+            if (mask & (1u << i)) sorted[i] = static_cast<std::int8_t>(points(rack.rackArray[i]));
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    }
+    for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
+    for (unsigned played = 0; played < (1u << rack.tilesHeld); ++played) {
+        const int length = std::popcount(played);
+        for (unsigned used = played;; used = (used - 1) & played) {
+            leastLeave[used][length] = std::min(leastLeave[used][length], leave[played]);
+            if (used == 0) break;
+        }
+    }
+    // A candidate that lays every tile held is scored with emptiesRack set.
+    const std::uint8_t emptiesRack = g.emptiesRack;
+    g.emptiesRack = 1;
+    int bonus = 0;
+    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) rackOutAll = bonus;
+    g.emptiesRack = 0;
+    bonus = 0;
+    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) rackOutSome = bonus;
+    g.emptiesRack = emptiesRack;
+}
+
+void describePlacement(GameState& g, ListingContext& context, Placement& p) {
+    Board& board = g.board;
+    for (int d = 0; d < p.length; ++d) board[p.cells[d]] = kProbeOne;
     LaidLines lines;
     const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
     p.accepted =
-        checkLaidCells(g.board, std::span<const int>(p.cells.data(), p.length), rules, &lines);
+        checkLaidCells(board, std::span<const int>(p.cells.data(), p.length), rules, &lines);
+    for (int d = 0; d < p.length; ++d) board[p.cells[d]] = 0;
     p.crossOf.fill(-1);
-    if (p.accepted) {
-        p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
-        p.mainCount = lines.main.count;
-        p.mainCells = lines.main.cells;
-        p.readable = true;
-        int previous = -1;
-        for (int d = 0; d < p.length; ++d) {
-            const int* found =
-                std::find(p.mainCells.begin(), p.mainCells.begin() + p.mainCount, p.cells[d]);
-            const int position = static_cast<int>(found - p.mainCells.begin());
-            if (position == p.mainCount || position <= previous) p.readable = false;
-            p.mainPosition[d] = position;
-            previous = position;
-        }
-        for (int i = 0; i < p.mainCount; ++i) p.mainTiles[i] = g.turnStartBoard[p.mainCells[i]];
-        for (int d = 0; d < p.length && p.readable; ++d) {
-            p.equalsAfter[d] = false;
-            for (int i = p.mainPosition[d] + 1; i < p.mainCount; ++i)
-                if (isEquals(p.mainTiles[i])) p.equalsAfter[d] = true;
-        }
-        for (int x = 0; x < lines.crossCount; ++x) {
-            CrossLine& line = p.crosses[x];
-            line.count = lines.crosses[x].count;
-            line.cells = lines.crosses[x].cells;
-            for (int pos = 0; pos < line.count; ++pos)
-                for (int d = 0; d < p.length; ++d)
-                    if (p.cells[d] == line.cells[pos]) p.crossOf[d] = x;
-        }
-        p.crossCount = lines.crossCount;
+    p.crossAccepts.fill(~CodeMask{0});
+    if (!p.accepted) return;
+
+    p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
+    p.mainCount = lines.main.count;
+    p.mainCells = lines.main.cells;
+    p.readable = true;
+    int previous = -1;
+    for (int d = 0; d < p.length; ++d) {
+        const int* found =
+            std::find(p.mainCells.begin(), p.mainCells.begin() + p.mainCount, p.cells[d]);
+        const int position = static_cast<int>(found - p.mainCells.begin());
+        if (position == p.mainCount || position <= previous) p.readable = false;
+        p.mainPosition[d] = position;
+        previous = position;
     }
-    for (int d = 0; d < p.length; ++d) g.board[p.cells[d]] = 0;
+    for (int i = 0; i < p.mainCount; ++i) p.mainTiles[i] = g.turnStartBoard[p.mainCells[i]];
+    for (int d = 0; d < p.length && p.readable; ++d) {
+        p.equalsAfter[d] = false;
+        for (int i = p.mainPosition[d] + 1; i < p.mainCount; ++i)
+            if (isEquals(p.mainTiles[i])) p.equalsAfter[d] = true;
+    }
+    for (int x = 0; x < lines.crossCount; ++x) {
+        CrossLine& line = p.crosses[x];
+        line.count = lines.crosses[x].count;
+        line.cells = lines.crosses[x].cells;
+        for (int pos = 0; pos < line.count; ++pos) {
+            for (int d = 0; d < p.length; ++d) {
+                if (p.cells[d] != line.cells[pos]) continue;
+                p.crossOf[d] = x;
+                p.crossAccepts[d] = context.crossAccepts(line, p.cells[d], !lines.vertical);
+            }
+        }
+    }
+    p.crossCount = lines.crossCount;
+
+    p.fixedScore = 0;
+    p.weight.fill(0);
+    addToScore(g, p.mainCells.data(), p.mainCount, p);
+    for (int x = 0; x < p.crossCount; ++x)
+        addToScore(g, p.crosses[x].cells.data(), p.crosses[x].count, p);
+    if (p.eightTilesLaid) p.fixedScore += kEightTileBonus;
+    p.fixedScore += p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome;
+    for (int d = 0; d <= p.length; ++d) {
+        auto& from = p.weightsFrom[d];
+        from.fill(0);
+        std::copy(p.weight.begin() + d, p.weight.begin() + p.length, from.begin());
+        std::sort(from.begin(), from.end(), std::greater<>());
+    }
+    const unsigned all = (1u << context.rack.tilesHeld) - 1;
+    int most = p.fixedScore;
+    for (int i = 0; i < p.length; ++i) most += p.weightsFrom[0][i] * context.sortedPoints[all][i];
+    p.valueBound = context.valueUpTo(most, 0, p.length);
 }
 
-// What one level of the listing hands to the next.
-struct CandidateLister::Step {
-    std::array<std::uint8_t, kMaxSequenceLength> pool{};  // rack positions not yet used
-    int k = 0;                                            // how many
-    std::uint8_t poolMask = 0;
-    std::uint32_t rank = 0;
-    LineReader reader;  // the main line read up to the next new tile
-};
-
-CandidateLister::CandidateLister(const GameState& prepared, const SearchRack& rack)
-    : local_(prepared), rack_(rack) {
-    local_.board = local_.turnStartBoard;
-    for (int i = 0; i < rack.tilesHeld; ++i)
-        if (rack.rackArray[i] == kBlank || isEquals(rack.rackArray[i]))
-            equalsMask_ |= static_cast<std::uint8_t>(1u << i);
-}
+CandidateLister::CandidateLister(const ListingContext& context)
+    : context_(context), board_(context.committed) {}
 
 bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out,
                                  FastSearchStats& stats, const std::atomic<bool>& stop,
-                                 std::span<const int> prefix) {
+                                 std::span<const int> prefix, int minValue) {
+    if (!p.accepted || p.valueBound < minValue) return true;
     p_ = &p;
+    minValue_ = minValue;
     out_ = &out;
     stats_ = &stats;
     stop_ = &stop;
     prefix_ = prefix;
     abandoned_ = false;
     untilPoll_ = 0;
-    for (auto& cache : crossCache_) cache.fill(-1);
-    Step first;
-    first.k = rack_.tilesHeld;
+    // A line's first equals needs a number after it: the last tile but one at the latest,
+    // unless committed tiles follow the last new one.
+    const bool tilesAfter = p.readable && p.mainPosition[p.length - 1] + 1 < p.mainCount;
+    latestEquals_ = tilesAfter ? p.length - 1 : p.length - 2;
+    for (int d = 0; d < p.length; ++d)
+        if ((p.crossAccepts[d] & context_.rackCodes) == 0) return true;
+
+    Level& first = levels_[0];
+    first.k = context_.rack.tilesHeld;
+    first.poolMask = 0;
+    first.rank = 0;
+    first.score = p.fixedScore;
+    first.reader = LineReader{};
     for (int i = 0; i < first.k; ++i) {
         first.pool[i] = static_cast<std::uint8_t>(i);
         first.poolMask |= static_cast<std::uint8_t>(1u << i);
@@ -137,7 +264,7 @@ bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out
     if (p.readable)
         for (int i = 0; i < p.mainPosition[0]; ++i) first.reader.read(p.mainTiles[i]);
     const std::size_t from = out.size();
-    extend(0, first);
+    extend(0);
     if (abandoned_) return false;
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
     return true;
@@ -145,10 +272,10 @@ bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out
 
 // Depth first over the pool as the sequence listing draws from it, so that of equal tiles
 // the first gives the first listing position of every sequence it begins.
-void CandidateLister::extend(int depth, const Step& step) {
+void CandidateLister::extend(int depth) {
     const Placement& p = *p_;
     if (depth == p.length) {
-        leaf(step.rank);
+        leaf();
         return;
     }
     if (--untilPoll_ < 0) {
@@ -156,104 +283,103 @@ void CandidateLister::extend(int depth, const Step& step) {
         if (*stop_ || !searchRunning) abandoned_ = true;
     }
     if (abandoned_) return;
+    const Level& at = levels_[depth];
+    Level& next = levels_[depth + 1];
     const int cell = p.cells[depth];
     const bool last = depth == p.length - 1;
     const int gapEnd = last ? p.mainCount : p.mainPosition[depth + 1];
-    const std::uint32_t below = picks(step.k - 1, p.length - depth - 1);
+    const std::uint32_t below = picks(at.k - 1, p.length - depth - 1);
     // When this tile ends the line, the value it must have is known before it is chosen.
     LineReader::LastTile need;
     if (p.readable && last && gapEnd == p.mainPosition[depth] + 1) {
-        need = step.reader.lastTile();
+        need = at.reader.lastTile();
         if (need.kind == LineReader::LastTile::Kind::None) return;
     }
     const bool exact = need.kind == LineReader::LastTile::Kind::Exact;
-    Step next;
-    next.k = step.k - 1;
-    for (int i = 0; i < step.k; ++i) {
-        const int position = step.pool[i];
-        const TileCode tile = rack_.rackArray[position];
+    const CodeMask accepts = p.crossAccepts[depth];
+    next.k = at.k - 1;
+    for (int i = 0; i < at.k; ++i) {
+        const int position = at.pool[i];
+        const TileCode tile = context_.rack.rackArray[position];
         bool repeat = false;
-        for (int j = 0; j < i && !repeat; ++j) repeat = rack_.rackArray[step.pool[j]] == tile;
+        for (int j = 0; j < i && !repeat; ++j) repeat = context_.rack.rackArray[at.pool[j]] == tile;
         if (repeat) continue;
         if (depth < static_cast<int>(prefix_.size()) && i != prefix_[depth]) continue;
-        next.pool = step.pool;
-        next.pool[i] = next.pool[step.k - 1];
-        next.poolMask = static_cast<std::uint8_t>(step.poolMask & ~(1u << position));
-        next.rank = step.rank + static_cast<std::uint32_t>(i) * below;
+        next.pool = at.pool;
+        next.pool[i] = next.pool[at.k - 1];
+        next.poolMask = static_cast<std::uint8_t>(at.poolMask & ~(1u << position));
+        next.rank = at.rank + static_cast<std::uint32_t>(i) * below;
+        // Every meaning of a tile has its points; the tiles left can add at most their
+        // highest points on the cells that count most.
+        next.score = at.score + p.weight[depth] * points(tile);
+        int most = next.score;
+        const auto& weights = p.weightsFrom[depth + 1];
+        const auto& left = context_.sortedPoints[next.poolMask];
+        for (int j = 0; j < p.length - depth - 1; ++j) most += weights[j] * left[j];
+        const unsigned used = levels_[0].poolMask & ~next.poolMask;
+        if (context_.valueUpTo(most, used, p.length) < minValue_) continue;
         const Meanings meanings = meaningsOf(tile);
         choiceCount_[depth] = isWildcard(tile) ? meanings.count : 0;
         for (int m = 0; m < meanings.count; ++m) {
             const TileCode code = meanings.codes[m];
+            if ((accepts & bitOf(code)) == 0) continue;
             if (exact && (!isNumber(code) || identity(code) != need.value ||
                           (need.oneDigit && tileClass(code) != 1)))
                 continue;
             ++stats_->nodes;
             if (p.readable) {
-                next.reader = step.reader;
+                next.reader = at.reader;
                 next.reader.read(code);
                 for (int pos = p.mainPosition[depth] + 1; pos < gapEnd; ++pos)
                     next.reader.read(p.mainTiles[pos]);
                 if (last) next.reader.finish();
                 if (!next.reader.ok()) continue;
-                // A line needs an equals: from the tiles left, or further along it.
-                if (!last && !next.reader.hasEquals() && !p.equalsAfter[depth] &&
-                    (next.poolMask & equalsMask_) == 0)
+                // A line needs an equals: from the tiles left, in time, or further along it.
+                if (!next.reader.hasEquals() && !p.equalsAfter[depth] &&
+                    (depth >= latestEquals_ || (next.poolMask & context_.equalsMask) == 0))
                     continue;
             }
-            local_.board[cell] = code;
-            if (!checkLaidTile(local_.board, rowOf(cell), columnOf(cell), depth, p.length,
+            board_[cell] = code;
+            if (!checkLaidTile(board_, rowOf(cell), columnOf(cell), depth, p.length,
                                p.direction == 1))
                 continue;
-            if (!crossHolds(depth, code)) continue;
             choice_[depth] = m;
-            extend(depth + 1, next);
+            extend(depth + 1);
             if (abandoned_) {
-                local_.board[cell] = 0;
+                board_[cell] = 0;
                 return;
             }
         }
     }
-    local_.board[cell] = 0;
+    board_[cell] = 0;
 }
 
-bool CandidateLister::crossHolds(int depth, TileCode code) {
-    const int cross = p_->crossOf[depth];
-    if (cross < 0) return true;
-    std::int8_t& known = crossCache_[depth][kCodeIds.id[code]];
-    if (known < 0) {
-        const CrossLine& line = p_->crosses[cross];
-        std::array<TileCode, kLineLength> tiles{};
-        for (int i = 0; i < line.count; ++i) tiles[i] = local_.board[line.cells[i]];
-        known = checkLine(tiles.data(), line.count, scratch_) ? 1 : 0;
-    }
-    return known == 1;
-}
-
-void CandidateLister::leaf(std::uint32_t rank) {
+void CandidateLister::leaf() {
     const Placement& p = *p_;
     ++stats_->leaves;
-    if (!p.readable) {
-        std::array<TileCode, kLineLength> line{};
-        for (int i = 0; i < p.mainCount; ++i) line[i] = local_.board[p.mainCells[i]];
-        if (!checkLine(line.data(), p.mainCount, scratch_)) return;
-    }
-    // The rules decide; the readings above only spare them hopeless candidates.
-    if (!checkPlacement(local_) || !checkEquations(local_)) return;
-    local_.emptiesRack = p.length == rack_.tilesHeld ? 1 : 0;
-    const int score = scoreMove(local_);
-    const int penalty = leavePenalty(local_, score);
+    const Level& end = levels_[p.length];
+    const int score = end.score;
+    const unsigned used = levels_[0].poolMask & ~end.poolMask;
+    const int value = score - (context_.penaltyApplies && score < 50 ? context_.leave[used] : 0);
+    if (value < minValue_) return;
+    // The readings above only spare the checks hopeless candidates; the main line is
+    // judged whole, and each cross line accepted the tile laid on it.
+    std::array<TileCode, kLineLength> line{};
+    for (int i = 0; i < p.mainCount; ++i) line[i] = board_[p.mainCells[i]];
+    std::array<EvalToken, kLineLength> scratch;
+    if (!checkLine(line.data(), p.mainCount, scratch)) return;
 
     Candidate c;
     std::uint32_t resolution = 0;
     for (int d = 0; d < p.length; ++d) {
-        c.tiles[d] = local_.board[p.cells[d]];
+        c.tiles[d] = board_[p.cells[d]];
         if (choiceCount_[d] > 0)
             resolution = resolution * static_cast<std::uint32_t>(choiceCount_[d]) +
                          static_cast<std::uint32_t>(choice_[d]);
     }
-    c.rank = rank;
+    c.rank = end.rank;
     c.resolution = resolution;
-    c.value = score - penalty;
+    c.value = value;
     out_->push_back(c);
     ++stats_->legal;
 }

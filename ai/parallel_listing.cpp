@@ -5,20 +5,21 @@
 namespace zelqor {
 
 ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
-                                 const GameState& prepared, const SearchRack& rack, TimeLimit& time,
-                                 FastSearchStats& stats)
+                                 const ListingContext& context, const std::atomic<int>& minValue,
+                                 TimeLimit& time, FastSearchStats& stats)
     : placements_(placements),
       position_(placements.size(), -1),
+      minValue_(minValue),
       time_(time),
       stats_(stats),
-      lister_(prepared, rack) {
+      lister_(context) {
     for (int id : order) {
         if (id < 0 || position_[id] >= 0 || placements[id].listed || !placements[id].accepted)
             continue;
         position_[id] = static_cast<int>(order_.size());
         order_.push_back(id);
     }
-    const int tiles = rack.tilesHeld;
+    const int tiles = context.rack.tilesHeld;
     found_.resize(order_.size(), std::vector<std::vector<Candidate>>(tiles));
     partsLeft_ = std::make_unique<std::atomic<int>[]>(order_.size());
     done_ = std::make_unique<std::atomic<bool>[]>(order_.size());
@@ -28,8 +29,7 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::
         for (int first = 0; first < tiles; ++first) parts_.push_back({static_cast<int>(i), first});
     }
     if (parts_.size() > 1) {
-        // The copy is taken here: the search changes its record while the helper runs.
-        helperLister_ = std::make_unique<CandidateLister>(prepared, rack);
+        helperLister_ = std::make_unique<CandidateLister>(context);
         try {
             helper_ = std::thread([this] {
                 while (listNext(*helperLister_, helperStats_)) {
@@ -52,7 +52,7 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     auto& found = found_[part.placement];
     // An abandoned part leaves its placement unlisted.
     const int prefix[1] = {part.first};
-    if (!lister.listPrefix(p, found[part.first], stats, stop_, prefix)) return true;
+    if (!lister.listPrefix(p, found[part.first], stats, stop_, prefix, minValue_)) return true;
     if (--partsLeft_[part.placement] == 0) {
         // The last part joins them all: a lower first tile comes first in trial order.
         p.candidates.clear();

@@ -15,9 +15,10 @@ namespace zelqor {
 // move while it runs.
 class ParallelListing {
 public:
+    // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
     ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
-                    const GameState& prepared, const SearchRack& rack, TimeLimit& time,
-                    FastSearchStats& stats);
+                    const ListingContext& context, const std::atomic<int>& minValue,
+                    TimeLimit& time, FastSearchStats& stats);
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<std::atomic<bool>[]> done_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
+    const std::atomic<int>& minValue_;
     bool halted_ = false;
     TimeLimit& time_;
     FastSearchStats& stats_;

@@ -218,15 +218,15 @@ bool crossesTwoTriples(int product) { return product == 9 || product == 27; }
 
 }  // namespace
 
-int leavePenalty(const GameState& g, int score) {
-    if (bagCount(g) < 5 || score >= 50 ||
-        (g.exchangeStreak >= 4 && g.computerScore <= g.playerScore))
-        return 0;
+bool leavePenaltyApplies(const GameState& g, int score) {
+    return bagCount(g) >= 5 && score < 50 &&
+           !(g.exchangeStreak >= 4 && g.computerScore <= g.playerScore);
+}
 
+Rack leaveAfter(const GameState& g, std::span<const TileCode> played) {
     Rack leave = g.computerRack;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        if (g.board[cell] == g.turnStartBoard[cell]) continue;
-        const TileCode base = baseCodeOf(g.board[cell]);
+    for (TileCode tile : played) {
+        const TileCode base = baseCodeOf(tile);
         for (TileCode& slot : leave) {
             if (slot == base) {
                 slot = 0;
@@ -234,7 +234,19 @@ int leavePenalty(const GameState& g, int score) {
             }
         }
     }
+    return leave;
+}
 
+int leavePenalty(const GameState& g, int score) {
+    if (!leavePenaltyApplies(g, score)) return 0;
+    std::array<TileCode, kCellCount> played{};
+    int count = 0;
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (g.board[cell] != g.turnStartBoard[cell]) played[count++] = g.board[cell];
+    return leaveShapePenalty(g, leaveAfter(g, std::span<const TileCode>(played.data(), count)));
+}
+
+int leaveShapePenalty(const GameState& g, const Rack& leave) {
     int blanksHeld = 0, blanksLeft = 0, equalsHeld = 0, equalsLeft = 0;
     int tilesLeft = 0, digitsLeft = 0, twoDigitsLeft = 0, operatorsLeft = 0;
     for (int i = 0; i < kRackSize; ++i) {

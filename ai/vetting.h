@@ -9,6 +9,13 @@ namespace zelqor {
 // candidate's move score. Changes nothing.
 int leavePenalty(const GameState& g, int score);
 
+// The parts of leavePenalty: whether a move of `score` pays any penalty (a bag of 5 or more,
+// a score below 50, not hurried), the computer's rack with the `played` tiles taken out as
+// leavePenalty takes them, and the penalty for that leave.
+bool leavePenaltyApplies(const GameState& g, int score);
+Rack leaveAfter(const GameState& g, std::span<const TileCode> played);
+int leaveShapePenalty(const GameState& g, const Rack& leave);
+
 // True (safe) when the human cannot extend the candidate's main line, as recorded in
 // placementResult, onto an equation-premium square. board and placementResult are left
 // as on entry.

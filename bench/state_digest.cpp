@@ -34,7 +34,7 @@ std::uint64_t stateDigest(const GameState& g) {
     d.add(g.board).add(g.priorBoard).add(g.turnStartBoard).add(g.resolvedBoard).add(g.bestBoard);
     d.add(g.premiumBoard).add(g.singleTileCells).add(g.closedCells);
     d.add(g.playerRack).add(g.computerRack).add(g.playerScore).add(g.computerScore);
-    d.add(g.bestScore).add(g.spotMultiplier).add(g.bestIsBingo).add(g.emptiesRack);
+    d.add(g.bestScore).add(g.spotMultiplier).add(g.bestIsBingo);
     d.add(g.bestPenalty).add(g.exchangeStreak).add(g.thinkBudget).add(g.randomState);
     d.add(static_cast<std::uint8_t>(g.computerTurn)).add(static_cast<std::uint8_t>(g.gameActive));
     for (const auto& stack : g.UnseenPool) d.addAll(stack);

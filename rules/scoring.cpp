@@ -5,7 +5,6 @@
 namespace zelqor {
 namespace {
 
-constexpr int kEightTileBonus = 40;
 constexpr int kDoubleEquation = 20;
 constexpr int kTripleEquation = 30;
 

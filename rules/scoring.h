@@ -4,6 +4,8 @@
 
 namespace zelqor {
 
+constexpr int kEightTileBonus = 40;
+
 int scoreMove(const GameState& g);
 bool rackOutBonus(const GameState& g, int& bonus);
 void markPremiumsUsed(GameState& g);

@@ -65,7 +65,11 @@ std::vector<std::string> turn(GameState& g, TurnBudget::Search search) {
 }
 
 // Everything the turn leaves for later turns; the placement and equation records are the
-// rules' scratch, rewritten before every reading.
+// rules' scratch, rewritten before every reading. So is emptiesRack after the search: the
+// commit and the game's end clear it before the rack-out bonus reads it, every computer
+// turn clears it at its start, and the human's moves never read it; the fast search does
+// not list candidates that cannot be retained only to leave the literal trials' last
+// value in it.
 void expectSameRecord(const GameState& a, const GameState& b, const std::string& what) {
     EXPECT_EQ(a.board, b.board) << what;
     EXPECT_EQ(a.turnStartBoard, b.turnStartBoard) << what;
@@ -82,7 +86,6 @@ void expectSameRecord(const GameState& a, const GameState& b, const std::string&
     EXPECT_EQ(a.bestPenalty, b.bestPenalty) << what;
     EXPECT_EQ(a.spotMultiplier, b.spotMultiplier) << what;
     EXPECT_EQ(a.bestIsBingo, b.bestIsBingo) << what;
-    EXPECT_EQ(a.emptiesRack, b.emptiesRack) << what;
     EXPECT_EQ(a.exchangeStreak, b.exchangeStreak) << what;
     EXPECT_EQ(a.thinkBudget, b.thinkBudget) << what;
     EXPECT_EQ(a.computerTurn, b.computerTurn) << what;
