@@ -17,6 +17,8 @@
 namespace zelqor {
 namespace {
 
+constexpr int kNoMemo = -2;
+
 // Ordered picks of b out of a: a! / (a - b)!.
 constexpr std::uint32_t picks(int a, int b) {
     std::uint32_t total = 1;
@@ -96,6 +98,17 @@ void addToScore(const GameState& g, const int* cells, int count, Placement& p) {
 
 int codeId(TileCode code) { return kCodeIds.id[code]; }
 
+int ListingContext::groupOf(TileCode tile) const {
+    for (int g = 0; g < groups; ++g)
+        if (groupTile[g] == tile) return g;
+    return -1;
+}
+
+int ListingContext::restOfLine(const std::vector<std::int64_t>& signature) {
+    return restsOfLines_.try_emplace(signature, static_cast<int>(restsOfLines_.size()))
+        .first->second;
+}
+
 int ListingContext::valueUpTo(int score, unsigned used, int length) const {
     // A score of 50 or more pays no leave penalty.
     return penaltyApplies && score < 50 ? score - leastLeave[used][length] : score;
@@ -145,6 +158,14 @@ ListingContext::ListingContext(GameState& g, const SearchRack& searchRack)
         for (int i = 0; i < rack.tilesHeld; ++i)
             if (mask & (1u << i)) sorted[i] = static_cast<std::int8_t>(points(rack.rackArray[i]));
         std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    }
+    for (int i = 0; i < rack.tilesHeld; ++i) {
+        int g = groupOf(rack.rackArray[i]);
+        if (g < 0) {
+            g = groups++;
+            groupTile[g] = rack.rackArray[i];
+        }
+        groupMask[g] |= static_cast<std::uint8_t>(1u << i);
     }
     for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
     for (unsigned played = 0; played < (1u << rack.tilesHeld); ++played) {
@@ -210,6 +231,22 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
     }
     p.crossCount = lines.crossCount;
 
+    p.rest.fill(-1);
+    for (int d = 1; d < p.length && p.readable; ++d) {
+        std::vector<std::int64_t> signature;
+        for (int pos = p.mainPosition[d], next = d; pos < p.mainCount; ++pos) {
+            if (next < p.length && p.mainPosition[next] == pos) {
+                const CodeMask accepts = p.crossAccepts[next++] & context.rackCodes;
+                signature.insert(signature.end(),
+                                 {-1, static_cast<std::int64_t>(accepts >> 32),
+                                  static_cast<std::int64_t>(accepts & 0xffffffffu)});
+            } else {
+                signature.push_back(p.mainTiles[pos]);
+            }
+        }
+        p.rest[d] = context.restOfLine(signature);
+    }
+
     p.fixedScore = 0;
     p.weight.fill(0);
     addToScore(g, p.mainCells.data(), p.mainCount, p);
@@ -232,18 +269,21 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
 CandidateLister::CandidateLister(const ListingContext& context)
     : context_(context), board_(context.committed) {}
 
-bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out,
-                                 FastSearchStats& stats, const std::atomic<bool>& stop,
-                                 std::span<const int> prefix, int minValue) {
+bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
+                           const std::atomic<bool>& stop, int first, int minValue) {
     if (!p.accepted || p.valueBound < minValue) return true;
+    const auto& rack = context_.rack;
+    firstGroup_ = first < 0 ? -1 : context_.groupOf(rack.rackArray[first]);
+    // Of equal tiles the first begins the sequences; the others begin none of their own.
+    if (first >= 0 && (context_.groupMask[firstGroup_] & ((1u << first) - 1)) != 0) return true;
     p_ = &p;
     minValue_ = minValue;
     out_ = &out;
     stats_ = &stats;
     stop_ = &stop;
-    prefix_ = prefix;
     abandoned_ = false;
     untilPoll_ = 0;
+    ++stamp_;
     // A line's first equals needs a number after it: the last tile but one at the latest,
     // unless committed tiles follow the last new one.
     const bool tilesAfter = p.readable && p.mainPosition[p.length - 1] + 1 < p.mainCount;
@@ -251,31 +291,50 @@ bool CandidateLister::listPrefix(const Placement& p, std::vector<Candidate>& out
     for (int d = 0; d < p.length; ++d)
         if ((p.crossAccepts[d] & context_.rackCodes) == 0) return true;
 
-    Level& first = levels_[0];
-    first.k = context_.rack.tilesHeld;
-    first.poolMask = 0;
-    first.rank = 0;
-    first.score = p.fixedScore;
-    first.reader = LineReader{};
-    for (int i = 0; i < first.k; ++i) {
-        first.pool[i] = static_cast<std::uint8_t>(i);
-        first.poolMask |= static_cast<std::uint8_t>(1u << i);
-    }
+    Level& start = levels_[0];
+    start.left = static_cast<std::uint8_t>((1u << rack.tilesHeld) - 1);
+    start.score = p.fixedScore;
+    start.reader = LineReader{};
     if (p.readable)
-        for (int i = 0; i < p.mainPosition[0]; ++i) first.reader.read(p.mainTiles[i]);
+        for (int i = 0; i < p.mainPosition[0]; ++i) start.reader.read(p.mainTiles[i]);
     const std::size_t from = out.size();
-    extend(0);
+    extend<false>(0);
     if (abandoned_) return false;
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
     return true;
 }
 
-// Depth first over the pool as the sequence listing draws from it, so that of equal tiles
-// the first gives the first listing position of every sequence it begins.
+int CandidateLister::mostFrom(int depth, unsigned left) {
+    if (mostStamp_[depth][left] == stamp_) return most_[depth][left];
+    const Placement& p = *p_;
+    const auto& weights = p.weightsFrom[depth];
+    const auto& points = context_.sortedPoints[left];
+    int most = 0;
+    for (int j = 0; j < p.length - depth; ++j) most += weights[j] * points[j];
+    mostStamp_[depth][left] = stamp_;
+    most_[depth][left] = most;
+    return most;
+}
+
+// Depth first over the distinct tiles left; of equal tiles one stands for all, as the
+// sequence listing gives equal sequences the first listing position of the first.
+template <bool kCompleting>
 void CandidateLister::extend(int depth) {
     const Placement& p = *p_;
+    auto& levels = kCompleting ? completing_ : levels_;
     if (depth == p.length) {
-        leaf();
+        if constexpr (kCompleting) {
+            // A completion whose value outgrew the reader cannot be joined by value.
+            if (!levels[depth].reader.valuesKnown()) {
+                abandoned_ = true;
+                return;
+            }
+            Completion c{levels[depth].reader.reference(), {}};
+            for (int d = 0; d < p.length; ++d) c.codes[d] = board_[p.cells[d]];
+            building_->push_back(c);
+        } else {
+            emit(levels[depth]);
+        }
         return;
     }
     if (--untilPoll_ < 0) {
@@ -283,12 +342,11 @@ void CandidateLister::extend(int depth) {
         if (*stop_ || !searchRunning) abandoned_ = true;
     }
     if (abandoned_) return;
-    const Level& at = levels_[depth];
-    Level& next = levels_[depth + 1];
+    const Level& at = levels[depth];
+    Level& next = levels[depth + 1];
     const int cell = p.cells[depth];
     const bool last = depth == p.length - 1;
     const int gapEnd = last ? p.mainCount : p.mainPosition[depth + 1];
-    const std::uint32_t below = picks(at.k - 1, p.length - depth - 1);
     // When this tile ends the line, the value it must have is known before it is chosen.
     LineReader::LastTile need;
     if (p.readable && last && gapEnd == p.mainPosition[depth] + 1) {
@@ -297,27 +355,21 @@ void CandidateLister::extend(int depth) {
     }
     const bool exact = need.kind == LineReader::LastTile::Kind::Exact;
     const CodeMask accepts = p.crossAccepts[depth];
-    next.k = at.k - 1;
-    for (int i = 0; i < at.k; ++i) {
-        const int position = at.pool[i];
-        const TileCode tile = context_.rack.rackArray[position];
-        bool repeat = false;
-        for (int j = 0; j < i && !repeat; ++j) repeat = context_.rack.rackArray[at.pool[j]] == tile;
-        if (repeat) continue;
-        if (depth < static_cast<int>(prefix_.size()) && i != prefix_[depth]) continue;
-        next.pool = at.pool;
-        next.pool[i] = next.pool[at.k - 1];
-        next.poolMask = static_cast<std::uint8_t>(at.poolMask & ~(1u << position));
-        next.rank = at.rank + static_cast<std::uint32_t>(i) * below;
-        // Every meaning of a tile has its points; the tiles left can add at most their
-        // highest points on the cells that count most.
-        next.score = at.score + p.weight[depth] * points(tile);
-        int most = next.score;
-        const auto& weights = p.weightsFrom[depth + 1];
-        const auto& left = context_.sortedPoints[next.poolMask];
-        for (int j = 0; j < p.length - depth - 1; ++j) most += weights[j] * left[j];
-        const unsigned used = levels_[0].poolMask & ~next.poolMask;
-        if (context_.valueUpTo(most, used, p.length) < minValue_) continue;
+    const unsigned all = levels_[0].left;
+    for (int g = 0; g < context_.groups; ++g) {
+        const unsigned ofGroup = at.left & context_.groupMask[g];
+        if (ofGroup == 0) continue;
+        next.left = static_cast<std::uint8_t>(at.left & ~(1u << (31 - __builtin_clz(ofGroup))));
+        const TileCode tile = context_.groupTile[g];
+        if constexpr (!kCompleting) {
+            if (depth == 0 && firstGroup_ >= 0 && g != firstGroup_) continue;
+            // Every meaning of a tile has its points; the tiles left can add at most their
+            // highest points on the cells that count most.
+            next.score = at.score + p.weight[depth] * points(tile);
+            const int most = next.score + mostFrom(depth + 1, next.left);
+            if (context_.valueUpTo(most, all & ~next.left, p.length) < minValue_) continue;
+        }
+        group_[depth] = g;
         const Meanings meanings = meaningsOf(tile);
         choiceCount_[depth] = isWildcard(tile) ? meanings.count : 0;
         for (int m = 0; m < meanings.count; ++m) {
@@ -336,15 +388,28 @@ void CandidateLister::extend(int depth) {
                 if (!next.reader.ok()) continue;
                 // A line needs an equals: from the tiles left, in time, or further along it.
                 if (!next.reader.hasEquals() && !p.equalsAfter[depth] &&
-                    (depth >= latestEquals_ || (next.poolMask & context_.equalsMask) == 0))
+                    (depth >= latestEquals_ || (next.left & context_.equalsMask) == 0))
                     continue;
             }
             board_[cell] = code;
-            if (!checkLaidTile(board_, rowOf(cell), columnOf(cell), depth, p.length,
+            // On a line read tile by tile the per-tile check asks only what the equation
+            // check asks of the whole line at the end.
+            if (!(p.readable && p.length >= 2) &&
+                !checkLaidTile(board_, rowOf(cell), columnOf(cell), depth, p.length,
                                p.direction == 1))
                 continue;
             choice_[depth] = m;
-            extend(depth + 1);
+            if constexpr (!kCompleting) {
+                // After an equals the rest of the line depends only on the tiles left:
+                // its completions are listed once and joined by the side's value.
+                if (!last && next.reader.atSideStart() && p.rest[depth + 1] >= 0) {
+                    if (const Completions* found = completions(depth + 1)) {
+                        complete(depth + 1, *found, next.reader.reference());
+                        continue;
+                    }
+                }
+            }
+            extend<kCompleting>(depth + 1);
             if (abandoned_) {
                 board_[cell] = 0;
                 return;
@@ -354,34 +419,103 @@ void CandidateLister::extend(int depth) {
     board_[cell] = 0;
 }
 
-void CandidateLister::leaf() {
+const CandidateLister::Completions* CandidateLister::completions(int depth) {
+    const Placement& p = *p_;
+    const Level& at = levels_[depth];
+    const std::uint64_t key = (static_cast<std::uint64_t>(p.rest[depth]) << 8) | at.left;
+    const auto [it, fresh] = memoIndex_.try_emplace(key, -1);
+    // A rest met once may not be met again: it is listed the plain way the first time.
+    if (fresh) return nullptr;
+    if (it->second >= 0) return &memo_[it->second];
+    if (it->second == kNoMemo) return nullptr;
+    const int index = static_cast<int>(memo_.size());
+    building_ = &memo_.emplace_back();
+    Level& start = completing_[depth];
+    start.left = at.left;
+    start.reader = LineReader::afterEquals();
+    extend<true>(depth);
+    if (abandoned_) {
+        memo_.pop_back();
+        // A completion too large to value leaves this rest to the plain listing for good.
+        if (*stop_ || !searchRunning) {
+            memoIndex_.erase(key);
+        } else {
+            abandoned_ = false;
+            memoIndex_[key] = kNoMemo;
+        }
+        return nullptr;
+    }
+    std::sort(building_->begin(), building_->end(),
+              [](const Completion& a, const Completion& b) { return a.value < b.value; });
+    memoIndex_[key] = index;
+    return &memo_[index];
+}
+
+void CandidateLister::complete(int depth, const Completions& completions,
+                               const LineReader::Value& value) {
+    const Placement& p = *p_;
+    const auto [from, to] = std::equal_range(
+        completions.begin(), completions.end(), Completion{value, {}},
+        [](const Completion& a, const Completion& b) { return a.value < b.value; });
+    for (auto c = from; c != to; ++c) {
+        Level end = levels_[depth];
+        for (int d = depth; d < p.length; ++d) {
+            const TileCode code = c->codes[d];
+            const TileCode tile = baseCodeOf(code);
+            const int g = context_.groupOf(tile);
+            group_[d] = g;
+            end.score += p.weight[d] * points(code);
+            const unsigned ofGroup = end.left & context_.groupMask[g];
+            end.left = static_cast<std::uint8_t>(end.left & ~(1u << (31 - __builtin_clz(ofGroup))));
+            const Meanings meanings = meaningsOf(tile);
+            choiceCount_[d] = isWildcard(tile) ? meanings.count : 0;
+            choice_[d] = static_cast<int>(
+                std::find(meanings.codes, meanings.codes + meanings.count, code) - meanings.codes);
+            board_[p.cells[d]] = code;
+        }
+        emit(end);
+    }
+    for (int d = depth; d < p.length; ++d) board_[p.cells[d]] = 0;
+}
+
+bool CandidateLister::emit(const Level& end) {
     const Placement& p = *p_;
     ++stats_->leaves;
-    const Level& end = levels_[p.length];
     const int score = end.score;
-    const unsigned used = levels_[0].poolMask & ~end.poolMask;
+    const unsigned used = levels_[0].left & ~end.left;
     const int value = score - (context_.penaltyApplies && score < 50 ? context_.leave[used] : 0);
-    if (value < minValue_) return;
+    if (value < minValue_) return false;
     // The readings above only spare the checks hopeless candidates; the main line is
     // judged whole, and each cross line accepted the tile laid on it.
     std::array<TileCode, kLineLength> line{};
     for (int i = 0; i < p.mainCount; ++i) line[i] = board_[p.mainCells[i]];
     std::array<EvalToken, kLineLength> scratch;
-    if (!checkLine(line.data(), p.mainCount, scratch)) return;
+    if (!checkLine(line.data(), p.mainCount, scratch)) return false;
 
+    // The listing position: the sequence listing draws each tile from the tiles not yet
+    // used, moving the last of them into its place.
     Candidate c;
+    const auto& rack = context_.rack;
+    std::array<std::uint8_t, kMaxSequenceLength> pool{};
+    for (int i = 0; i < rack.tilesHeld; ++i) pool[i] = static_cast<std::uint8_t>(i);
+    int k = rack.tilesHeld;
     std::uint32_t resolution = 0;
     for (int d = 0; d < p.length; ++d) {
+        const TileCode tile = context_.groupTile[group_[d]];
+        int i = 0;
+        while (rack.rackArray[pool[i]] != tile) ++i;
+        c.rank += static_cast<std::uint32_t>(i) * picks(k - 1, p.length - d - 1);
+        pool[i] = pool[--k];
         c.tiles[d] = board_[p.cells[d]];
         if (choiceCount_[d] > 0)
             resolution = resolution * static_cast<std::uint32_t>(choiceCount_[d]) +
                          static_cast<std::uint32_t>(choice_[d]);
     }
-    c.rank = end.rank;
     c.resolution = resolution;
     c.value = value;
     out_->push_back(c);
     ++stats_->legal;
+    return true;
 }
 
 }  // namespace zelqor

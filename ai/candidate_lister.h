@@ -2,7 +2,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "ai/fast_search.h"
@@ -58,7 +60,20 @@ struct ListingContext {
     // when it scores at most `score`.
     int valueUpTo(int score, unsigned used, int length) const;
 
+    // The rack's tiles grouped by code: each group's code and rack positions. A set of tiles
+    // left is kept as the first positions of each group, so equal sets have equal masks.
+    int groups = 0;
+    std::array<TileCode, kMaxSequenceLength> groupTile{};
+    std::array<std::uint8_t, kMaxSequenceLength> groupMask{};
+    int groupOf(TileCode tile) const;
+
+    // Numbers the rest of a main line from a new tile on, by what decides which tiles can
+    // follow an equals there: the committed tiles, the new cells and what their cross lines
+    // accept. Equal numbers, equal completions.
+    int restOfLine(const std::vector<std::int64_t>& signature);
+
 private:
+    std::map<std::vector<std::int64_t>, int> restsOfLines_;
     std::array<CodeMask, kCellCount * 2> crossKnown_{};
     std::array<bool, kCellCount * 2> crossSeen_{};
 };
@@ -95,6 +110,9 @@ struct Placement {
     // The weights of the new tiles from each depth on, highest first.
     std::array<std::array<int, kMaxSequenceLength>, kMaxSequenceLength + 1> weightsFrom{};
     int valueBound = 0;  // no candidate is worth more
+    // Per new tile: the rest of the main line from it on, numbered by restOfLine; -1 when
+    // the line is not read tile by tile.
+    std::array<int, kMaxSequenceLength> rest{};
 
     // Filled when the search lists the placement.
     bool listed = false;
@@ -112,33 +130,48 @@ public:
     explicit CandidateLister(const ListingContext& context);
 
     // Appends to `out`, in trial order, the legal candidates worth `minValue` or more of the
-    // placement whose sequences begin with the pool choices `prefix` (at each depth the
-    // index into the tiles not yet used, as the sequence listing draws them; empty for all):
-    // every sequence of the rack's tiles with every wildcard meaning that passes the
-    // per-tile check after each tile and both checks, valued; of equal sequences only the
-    // first in listing order. In trial order they follow those of every lower prefix. Gives
-    // up when `stop` is set or searchRunning cleared, and returns false then.
-    bool listPrefix(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
-                    const std::atomic<bool>& stop, std::span<const int> prefix, int minValue);
+    // placement whose sequences begin with rack tile `first` (-1 for any): every sequence of
+    // the rack's tiles with every wildcard meaning that passes the per-tile check after each
+    // tile and both checks, valued; of equal sequences only the first in listing order. In
+    // trial order they follow those that begin with a lower tile. Gives up when `stop` is
+    // set or searchRunning cleared, and returns false then.
+    bool list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
+              const std::atomic<bool>& stop, int first, int minValue);
 
 private:
     // The listing's state before the tile of one depth is chosen.
     struct Level {
-        std::array<std::uint8_t, kMaxSequenceLength> pool{};  // rack positions not yet used
-        int k = 0;                                            // how many
-        std::uint8_t poolMask = 0;
-        std::uint32_t rank = 0;
-        int score = 0;      // the points laid so far, weighted
-        LineReader reader;  // the main line read up to this depth's tile
+        std::uint8_t left = 0;  // the rack positions not yet used, first of each group
+        int score = 0;          // the points laid so far, weighted
+        LineReader reader;      // the main line read up to this depth's tile
     };
 
+    // The tiles that end a main line after an equals, from one new tile on, with the value
+    // of the side they start.
+    struct Completion {
+        LineReader::Value value;
+        TileSequence codes{};  // at the depths they are laid
+    };
+    using Completions = std::vector<Completion>;  // by value
+
+    // Listing (false) lays candidates; completing (true) lists the completions of a line
+    // from a side's start, whatever that side's value.
+    template <bool kCompleting>
     void extend(int depth);
     void leaf();
+    // Every candidate that a memo's completions give the path laid up to `depth`.
+    void complete(int depth, const Completions& completions, const LineReader::Value& value);
+    // The memo for the rest of the line from `depth` with the tiles left, or null while
+    // it is not worth building.
+    const Completions* completions(int depth);
+    bool emit(const Level& end);
+    // The most the tiles `left` can add to the score from `depth` on.
+    int mostFrom(int depth, unsigned left);
 
     const ListingContext& context_;
     Board board_;
     const std::atomic<bool>* stop_ = nullptr;
-    std::span<const int> prefix_;
+    int firstGroup_ = -1;  // the group the sequences must begin with, -1 for any
     int untilPoll_ = 0;
     bool abandoned_ = false;
     const Placement* p_ = nullptr;
@@ -147,8 +180,19 @@ private:
     int latestEquals_ = 0;  // the last depth that can still lay the line's first equals
     int minValue_ = 0;
     std::array<Level, kMaxSequenceLength + 1> levels_{};
+    std::array<int, kMaxSequenceLength> group_{};  // the tile laid at each depth
     std::array<int, kMaxSequenceLength> choice_{};
     std::array<int, kMaxSequenceLength> choiceCount_{};
+    // mostFrom, remembered for the placement being listed: valid where the stamp matches.
+    std::array<std::array<int, 256>, kMaxSequenceLength + 1> most_{};
+    std::array<std::array<std::uint32_t, 256>, kMaxSequenceLength + 1> mostStamp_{};
+    std::uint32_t stamp_ = 0;
+    // Completions of the rest of a line, by rest and tiles left; -1 once seen, before they
+    // are worth listing.
+    std::unordered_map<std::uint64_t, int> memoIndex_;
+    std::vector<Completions> memo_;
+    std::array<Level, kMaxSequenceLength + 1> completing_{};
+    Completions* building_ = nullptr;
 };
 
 }  // namespace zelqor

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <numeric>
 
 #include "game/tiles.h"
 
@@ -8,20 +9,41 @@ namespace zelqor {
 // Reads a line tile by tile, left to right, keeping the exact value of every side read so
 // far, so that a search can give up a line as soon as its tiles cannot be a true equation.
 // It refuses only lines that the equation check refuses too: a number, operator or equals
-// out of place, a fourth digit in a row, a division by zero, a line without equals, or
-// two sides of different value. Whatever it lets through still goes to the equation check.
+// out of place, a leading "0", a fourth digit in a row, a division by zero, a line without
+// equals, or two sides of different value. Whatever it lets through still goes to the
+// equation check. Values that outgrow 64 bits are no longer judged.
 class LineReader {
 public:
+    // A side's exact value, a fraction in lowest terms with a positive denominator.
+    struct Value {
+        std::int64_t num = 0;
+        std::int64_t den = 1;
+        bool operator==(const Value&) const = default;
+        bool operator<(const Value& other) const {
+            return num != other.num ? num < other.num : den < other.den;
+        }
+    };
+
+    // A reader that starts just after an equals whose side's value is not known: the first
+    // side it reads sets the value every later side must have.
+    static LineReader afterEquals() {
+        LineReader reader;
+        reader.afterEquals_ = true;
+        return reader;
+    }
+
     // False once the tiles read so far cannot begin a true equation; then stays false.
     bool read(TileCode tile) {
         if (!ok_) return false;
         switch (tileClass(tile)) {
             case 1:
                 if (expect_ == Expect::SideStart || expect_ == Expect::Number) {
-                    number_ = identity(tile);
-                    digits_ = 1;
-                    expect_ = Expect::InNumber;
-                } else if (expect_ == Expect::InNumber && digits_ > 0 && digits_ < 3) {
+                    // No "- 0" to begin a side, and no division by "0".
+                    if (identity(tile) == 0 && (sideMinus_ || pending_ == Pending::Divide))
+                        ok_ = false;
+                    startNumber(identity(tile), 1);
+                } else if (expect_ == Expect::InNumber && digits_ > 0 && digits_ < 3 &&
+                           !(digits_ == 1 && number_ == 0)) {  // no leading "0"
                     number_ = number_ * 10 + identity(tile);
                     ++digits_;
                 } else {
@@ -29,13 +51,10 @@ public:
                 }
                 break;
             case 2:
-                if (expect_ == Expect::SideStart || expect_ == Expect::Number) {
-                    number_ = identity(tile);
-                    digits_ = 0;  // a two-digit tile takes no more digits
-                    expect_ = Expect::InNumber;
-                } else {
+                if (expect_ == Expect::SideStart || expect_ == Expect::Number)
+                    startNumber(identity(tile), 0);  // a two-digit tile takes no more digits
+                else
                     ok_ = false;
-                }
                 break;
             case 3:
                 if (expect_ == Expect::InNumber) {
@@ -44,6 +63,7 @@ public:
                     expect_ = Expect::Number;
                 } else if (expect_ == Expect::SideStart && identity(tile) == 32) {
                     negative_ = true;
+                    sideMinus_ = true;
                     expect_ = Expect::Number;
                 } else {
                     ok_ = false;
@@ -76,7 +96,7 @@ public:
 
     // The line ends here: true when it may be a true equation.
     bool finish() {
-        if (!ok_ || expect_ != Expect::InNumber || !hasReference_) return ok_ = false;
+        if (!ok_ || expect_ != Expect::InNumber || !hasEquals()) return ok_ = false;
         endTerm();
         endSide();
         return ok_;
@@ -84,7 +104,15 @@ public:
 
     bool ok() const { return ok_; }
     // At least one equals has been read.
-    bool hasEquals() const { return hasReference_; }
+    bool hasEquals() const { return hasReference_ || afterEquals_; }
+    // An equals has just been read, and the first side's value is known.
+    bool atSideStart() const {
+        return ok_ && exact_ && hasReference_ && expect_ == Expect::SideStart;
+    }
+    // The value of the first side; for a reader at a side's start, or one that has finished
+    // a line with its values known.
+    Value reference() const { return {refNum_, refDen_}; }
+    bool valuesKnown() const { return exact_; }
 
     // Which single number tile could end the line here, read as the rest of the number in
     // hand or as a new one.
@@ -95,14 +123,18 @@ public:
     };
     LastTile lastTile() const {
         LastTile none{LastTile::Kind::None};
-        if (!ok_ || !hasReference_) return none;
+        if (!ok_) return none;
+        if (!hasReference_) return afterEquals_ ? LastTile{} : none;
+        if (!exact_) return {};
         const bool joins = expect_ == Expect::InNumber;
         if (joins && (digits_ == 0 || digits_ == 3)) return none;
         // The term's share that makes the side equal the first: a / b.
-        const __int128 a = refNum_ * sumDen_ - sumNum_ * refDen_;
-        const __int128 b = refDen_ * sumDen_;
+        std::int64_t a = 0, b = 0, x = 0, y = 0;
+        if (mul(refNum_, sumDen_, x) || mul(sumNum_, refDen_, y) || sub(x, y, a) ||
+            mul(refDen_, sumDen_, b))
+            return {};
         // The number n that ends the term: n * f / h = a / b, or, for a divisor, f / (h * n).
-        __int128 num = 0, den = 1;
+        std::int64_t num = 0, den = 1;
         switch (pending_) {
             case Pending::First:
                 num = negative_ ? -a : a;
@@ -110,13 +142,11 @@ public:
                 break;
             case Pending::Times:
                 if (termNum_ == 0) return {};
-                num = a * termDen_;
-                den = b * termNum_;
+                if (mul(a, termDen_, num) || mul(b, termNum_, den)) return {};
                 break;
             case Pending::Divide:
                 if (a == 0) return {};
-                num = termNum_ * b;
-                den = termDen_ * a;
+                if (mul(termNum_, b, num) || mul(termDen_, a, den)) return {};
                 break;
         }
         if (den < 0) {
@@ -124,8 +154,8 @@ public:
             den = -den;
         }
         if (num < 0 || num % den != 0) return none;
-        __int128 n = num / den;
-        if (joins) n -= static_cast<__int128>(number_) * 10;
+        std::int64_t n = num / den;
+        if (joins) n -= static_cast<std::int64_t>(number_) * 10;
         if (n < 0 || n > (joins ? 9 : 20)) return none;
         return {LastTile::Kind::Exact, static_cast<int>(n), joins};
     }
@@ -134,6 +164,23 @@ private:
     enum class Expect : std::uint8_t { SideStart, Number, InNumber };
     enum class Pending : std::uint8_t { First, Times, Divide };
 
+    static bool mul(std::int64_t a, std::int64_t b, std::int64_t& out) {
+        return __builtin_mul_overflow(a, b, &out);
+    }
+    static bool add(std::int64_t a, std::int64_t b, std::int64_t& out) {
+        return __builtin_add_overflow(a, b, &out);
+    }
+    static bool sub(std::int64_t a, std::int64_t b, std::int64_t& out) {
+        return __builtin_sub_overflow(a, b, &out);
+    }
+
+    void startNumber(int value, int digits) {
+        number_ = value;
+        digits_ = static_cast<std::int8_t>(digits);
+        sideMinus_ = false;
+        expect_ = Expect::InNumber;
+    }
+
     void endNumber() {
         switch (pending_) {
             case Pending::First:
@@ -141,26 +188,46 @@ private:
                 termDen_ = 1;
                 break;
             case Pending::Times:
-                termNum_ *= number_;
+                if (mul(termNum_, number_, termNum_)) exact_ = false;
                 break;
             case Pending::Divide:
                 if (number_ == 0) ok_ = false;
-                termDen_ *= number_;
+                if (mul(termDen_, number_, termDen_)) exact_ = false;
                 break;
         }
     }
 
     void endTerm() {
         endNumber();
-        sumNum_ = sumNum_ * termDen_ + termNum_ * sumDen_;
-        sumDen_ *= termDen_;
         pending_ = Pending::First;
+        if (!exact_) return;
+        if (sumDen_ == 1 && termDen_ == 1) {
+            if (add(sumNum_, termNum_, sumNum_)) exact_ = false;
+            return;
+        }
+        std::int64_t x = 0, y = 0;
+        if (mul(sumNum_, termDen_, x) || mul(termNum_, sumDen_, y) || add(x, y, sumNum_) ||
+            mul(sumDen_, termDen_, sumDen_)) {
+            exact_ = false;
+            return;
+        }
+        const std::int64_t g = std::gcd(sumNum_, sumDen_);
+        if (g > 1) {
+            sumNum_ /= g;
+            sumDen_ /= g;
+        }
     }
 
     // Every side must have the value of the first.
     void endSide() {
-        if (hasReference_) {
-            if (sumNum_ * refDen_ != refNum_ * sumDen_) ok_ = false;
+        if (sumDen_ < 0) {
+            sumNum_ = -sumNum_;
+            sumDen_ = -sumDen_;
+        }
+        if (!exact_) {
+            hasReference_ = true;
+        } else if (hasReference_) {
+            if (sumNum_ != refNum_ || sumDen_ != refDen_) ok_ = false;
         } else {
             refNum_ = sumNum_;
             refDen_ = sumDen_;
@@ -170,15 +237,18 @@ private:
         sumDen_ = 1;
     }
 
-    // Fifteen tiles give no number above 999 and no product above 10^13, so sums of
-    // fractions and their cross products stay far inside 128 bits.
-    __int128 refNum_ = 0, refDen_ = 1;
-    __int128 sumNum_ = 0, sumDen_ = 1;
-    __int128 termNum_ = 0, termDen_ = 1;
-    std::int64_t number_ = 0;
+    // Sums are kept in lowest terms with a positive denominator, so equal values compare
+    // equal field by field.
+    std::int64_t refNum_ = 0, refDen_ = 1;
+    std::int64_t sumNum_ = 0, sumDen_ = 1;
+    std::int64_t termNum_ = 0, termDen_ = 1;
+    std::int32_t number_ = 0;
     std::int8_t digits_ = 0;
     bool negative_ = false;
+    bool sideMinus_ = false;  // the side began with a minus, no number read yet
     bool hasReference_ = false;
+    bool afterEquals_ = false;
+    bool exact_ = true;  // the values are still known
     bool ok_ = true;
     Pending pending_ = Pending::First;
     Expect expect_ = Expect::SideStart;

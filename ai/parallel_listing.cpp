@@ -51,8 +51,7 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     Placement& p = placements_[order_[part.placement]];
     auto& found = found_[part.placement];
     // An abandoned part leaves its placement unlisted.
-    const int prefix[1] = {part.first};
-    if (!lister.listPrefix(p, found[part.first], stats, stop_, prefix, minValue_)) return true;
+    if (!lister.list(p, found[part.first], stats, stop_, part.first, minValue_)) return true;
     if (--partsLeft_[part.placement] == 0) {
         // The last part joins them all: a lower first tile comes first in trial order.
         p.candidates.clear();

@@ -222,6 +222,11 @@ TEST(LineReader, RefusesWhatCannotBeTrue) {
     EXPECT_FALSE(reads({1101, 1102, 1103, 2104, 1999, 1101}));       // four digits
     EXPECT_FALSE(reads({2105, 2434, 1100, 1999, 1100}));             // 5 % 0 = 0
     EXPECT_FALSE(reads({1101, 2331, 2332, 1101, 1999, 1100}));       // 1 + - 1 = 0
+    EXPECT_FALSE(reads({1100, 2105, 2331, 1101, 1999, 2106}));       // 0 5 + 1 = 6
+    EXPECT_FALSE(reads({2332, 1100, 1999, 1100}));                   // - 0 = 0
+    EXPECT_FALSE(reads({1103, 1999, 2332, 1100}));                   // 3 = - 0
+    EXPECT_FALSE(reads({2105, 2434, 1100, 2105, 1999, 1101}));       // 5 % 0 5 = 1
+    EXPECT_TRUE(reads({1103, 2332, 1100, 1999, 1103}));              // 3 - 0 = 3
     EXPECT_TRUE(reads({2332, 2105, 2331, 1103, 1999, 2332, 1102}));  // - 5 + 3 = - 2
     // 7 % 2 + 7 % 2 = 7, 1 2 3 x 2 = 2 4 6, 20 x 19 % 4 = 9 5
     EXPECT_TRUE(reads({2107, 2434, 1102, 2331, 2107, 2434, 1102, 1999, 2107}));
