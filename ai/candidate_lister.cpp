@@ -201,6 +201,7 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
     p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
     p.mainCount = lines.main.count;
     p.mainCells = lines.main.cells;
+    p.mainVertical = lines.vertical;
     p.readable = true;
     int previous = -1;
     for (int d = 0; d < p.length; ++d) {

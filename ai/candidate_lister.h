@@ -91,6 +91,7 @@ struct Placement {
     std::uint8_t eightTilesLaid = 0;
     std::array<int, kLineLength> mainCells{};
     int mainCount = 0;
+    bool mainVertical = false;  // the main line runs down a column
     // The main line in reading order: committed tiles, 0 where a new tile goes; for each
     // new tile its position in the line. `readable` is false when the new tiles do not
     // lie on the line in laying order, and the line is then judged whole at the end.

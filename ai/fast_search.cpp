@@ -177,7 +177,14 @@ private:
         // The best only rises, so what is listed ahead against an earlier best holds every
         // candidate that can beat a later one.
         minValue_ = bestValue() + 1;
-        ParallelListing listing(placements_, spotPlacements_, *listing_, minValue_, time_, stats_);
+        std::vector<int> ahead;
+        for (std::size_t s = 0; s < spots_.size(); ++s) {
+            const int id = spotPlacements_[s];
+            if (id >= 0 && placements_[id].accepted &&
+                !surelyUnsafe(placements_[id], spots_[s].multiplier))
+                ahead.push_back(id);
+        }
+        ParallelListing listing(placements_, ahead, *listing_, minValue_, time_, stats_);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
@@ -189,7 +196,9 @@ private:
                 return end(End::BlankAndSeventy);
             if (time_.exceeded(threeQuarterRuleApplies())) return end(End::Time);
             const int id = spotPlacements_[s];
-            if (id < 0) continue;
+            if (id < 0 || !placements_[id].accepted ||
+                surelyUnsafe(placements_[id], spot.multiplier))
+                continue;
             // Out of time while listing: the phase ends as at its own time test.
             if (!listing.await(id)) return end(searchRunning ? End::Time : End::Cancelled);
             // A placement tried again gives the same values and the same safety: none of
@@ -202,6 +211,14 @@ private:
             if (blankBingoInHand()) return end(End::BlankBingo);
         }
         return end(End::AllSpots);
+    }
+
+    // No candidate of the placement can be retained with this spot multiplier (0 in the full
+    // sweep): the extension probe exposes every one, and the bag-empty rack-out spares none.
+    bool surelyUnsafe(const Placement& p, int multiplier) const {
+        if (multiplier >= 4 || (bagCount(g_) == 0 && p.length == rack_.tilesHeld)) return false;
+        return extensionSurelyExposed(g_, p.mainCells[0], p.mainCells[p.mainCount - 1],
+                                      p.mainVertical, p.eightTilesLaid != 0, multiplier);
     }
 
     // With a blank in hand, a retained eight-tile candidate ends the phase.
@@ -244,7 +261,8 @@ private:
         minValue_ = best + 1;
         std::vector<int> ids;
         for (std::size_t id = 0; id < placements_.size(); ++id)
-            if (sweepStart_[id] != INT_MAX && placements_[id].valueBound > best)
+            if (sweepStart_[id] != INT_MAX && placements_[id].accepted &&
+                placements_[id].valueBound > best && !surelyUnsafe(placements_[id], 0))
                 ids.push_back(static_cast<int>(id));
         std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
             return placements_[a].valueBound > placements_[b].valueBound;

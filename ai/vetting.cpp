@@ -29,6 +29,20 @@ struct Cell {
     Cell stepped(int dc, int dr) const { return {column + dc, row + dr}; }
 };
 
+bool openAndEmpty(const GameState& g, const Board& board, int cell) {
+    return board[cell] == 0 && g.closedCells[cell] == 0;
+}
+
+// Two open cells beside the line, `near` next to it and `far` (-1 off the board) beyond,
+// reach an equation premium, unless the candidate was an eight-tile move from a premium
+// spot. The tiles of the candidate play no part.
+bool twoOpenCellsExpose(const GameState& g, const Board& board, int near, int far, bool eightTiles,
+                        int spotMultiplier) {
+    if (eightTiles && spotMultiplier >= 2) return false;
+    return far >= 0 && openAndEmpty(g, board, far) &&
+           (isEquationPremium(g, near) || isEquationPremium(g, far));
+}
+
 // The extension probe's state for one call: the saved record, the direction of the main
 // line and the cells that hold probe tiles. With the candidate's cells given, the checks
 // read only the lines through the laid cells.
@@ -89,17 +103,12 @@ private:
         return true;
     }
 
-    // Two open cells beside the line reach an equation premium unless the candidate was
-    // an eight-tile move from a premium spot.
     bool twoCellTestExposes(Cell near, Cell far) const {
-        if (g_.placementResult.eightTilesLaid != 0 && g_.spotMultiplier >= 2) return false;
-        return openEmpty(far) &&
-               (isEquationPremium(g_, near.index()) || isEquationPremium(g_, far.index()));
+        return twoOpenCellsExpose(g_, g_.board, near.index(), far.valid() ? far.index() : -1,
+                                  g_.placementResult.eightTilesLaid != 0, g_.spotMultiplier);
     }
 
-    bool openEmpty(Cell x) const {
-        return x.valid() && g_.board[x.index()] == 0 && g_.closedCells[x.index()] == 0;
-    }
+    bool openEmpty(Cell x) const { return x.valid() && openAndEmpty(g_, g_.board, x.index()); }
 
     bool hasSideTile(Cell x) const {
         const Cell a = x.stepped(-dr_, -dc_);
@@ -301,6 +310,21 @@ int leaveShapePenalty(const GameState& g, const Rack& leave) {
 }
 
 bool probeExtension(GameState& g) { return ExtensionProbe(g, {}, false).run(); }
+
+bool extensionSurelyExposed(const GameState& g, int first, int last, bool vertical, bool eightTiles,
+                            int spotMultiplier) {
+    const int dc = vertical ? 0 : 1, dr = vertical ? 1 : 0;
+    // Each side is judged by its two-cell test at the latest, whatever the probes find.
+    const auto side = [&](int end, int direction) {
+        const int c = columnOf(end) + direction * dc, r = rowOf(end) + direction * dr;
+        if (!onBoard(c, r) || g.closedCells[cellIndex(c, r)] == 1) return false;
+        const int fc = c + direction * dc, fr = r + direction * dr;
+        return twoOpenCellsExpose(g, g.turnStartBoard, cellIndex(c, r),
+                                  onBoard(fc, fr) ? cellIndex(fc, fr) : -1, eightTiles,
+                                  spotMultiplier);
+    };
+    return side(first, -1) || side(last, 1);
+}
 
 bool probeExtensionFast(GameState& g, std::span<const int> candidate) {
     return ExtensionProbe(g, candidate, true).run();

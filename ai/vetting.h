@@ -24,6 +24,12 @@ bool probeExtension(GameState& g);
 // lines through the laid cells.
 bool probeExtensionFast(GameState& g, std::span<const int> candidate);
 
+// Whether probeExtension answers "exposed" for every candidate whose main line runs from
+// cell `first` to cell `last` (down a column when `vertical`), whatever its tiles: a
+// two-cell test at either end exposes an equation premium.
+bool extensionSurelyExposed(const GameState& g, int first, int last, bool vertical, bool eightTiles,
+                            int spotMultiplier);
+
 // How many runs the human could lay across two or three x3 equation squares with the
 // candidate on board. board, turnStartBoard, the scores and singleTileCells are left as on
 // entry; placementResult is the last probe's.
