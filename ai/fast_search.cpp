@@ -138,6 +138,7 @@ private:
         p.cells = cells;
         describePlacement(g_, *listing_, p);
         sweepStart_.push_back(INT_MAX);
+        laneFloor_.push_back(-1);
         return id;
     }
 
@@ -215,10 +216,18 @@ private:
 
     // No candidate of the placement can be retained with this spot multiplier (0 in the full
     // sweep): the extension probe exposes every one, and the bag-empty rack-out spares none.
-    bool surelyUnsafe(const Placement& p, int multiplier) const {
-        if (multiplier >= 4 || (bagCount(g_) == 0 && p.length == rack_.tilesHeld)) return false;
-        return extensionSurelyExposed(g_, p.mainCells[0], p.mainCells[p.mainCount - 1],
-                                      p.mainVertical, p.eightTilesLaid != 0, multiplier);
+    bool surelyUnsafe(const Placement& p, int multiplier) {
+        if (bagCount(g_) == 0 && p.length == rack_.tilesHeld) return false;
+        if (multiplier < 4 &&
+            extensionSurelyExposed(g_, p.mainCells[0], p.mainCells[p.mainCount - 1], p.mainVertical,
+                                   p.eightTilesLaid != 0, multiplier))
+            return true;
+        // Opening more premium lanes than the board has: judged once per placement.
+        const int id = static_cast<int>(&p - placements_.data());
+        if (laneFloor_[id] < 0)
+            laneFloor_[id] = premiumLanesAtLeast(
+                g_, std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)));
+        return laneFloor_[id] > context_.baseline;
     }
 
     // With a blank in hand, a retained eight-tile candidate ends the phase.
@@ -336,6 +345,7 @@ private:
     std::unique_ptr<ListingContext> listing_;
     std::vector<Placement> placements_;
     std::vector<int> sweepStart_;  // per placement: its first start in the sweep's walk
+    std::vector<int> laneFloor_;   // per placement: premiumLanesAtLeast, -1 until judged
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
     std::vector<int> spotPlacements_;  // one per spot
     std::atomic<int> minValue_{0};     // what a candidate must be worth to be listed

@@ -375,4 +375,36 @@ int countPremiumLanesFast(GameState& g) {
     return count;
 }
 
+int premiumLanesAtLeast(const GameState& g, std::span<const int> cells) {
+    // The opening's centre changes every lone tile's answer.
+    if (openingScores(g)) return 0;
+    Board board = g.turnStartBoard;
+    for (int cell : cells) board[cell] = kProbeOne;
+    // A lone tile's answer can change only where its lines reach a new tile: the first
+    // empty cell beyond each new tile's runs. Taking it as refused counts fewer lanes.
+    ByteMap singles = g.singleTileCells;
+    constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int cell : cells) {
+        for (const auto& step : kSteps) {
+            int c = columnOf(cell) + step[0], r = rowOf(cell) + step[1];
+            while (onBoard(c, r) && board[cellIndex(c, r)] != 0) {
+                c += step[0];
+                r += step[1];
+            }
+            if (onBoard(c, r)) singles[cellIndex(c, r)] = 0;
+        }
+    }
+    const PlacementRules rules{board, singles, false};
+    Board probes = board;
+    int count = 0;
+    forEachLaneProbe(g, board, countRackTiles(g.playerRack),
+                     [&](std::span<const int> laid, int product) {
+                         if (!crossesTwoTriples(product)) return;
+                         for (int cell : laid) probes[cell] = kProbeOne;
+                         if (checkLaidCells(probes, laid, rules)) ++count;
+                         for (int cell : laid) probes[cell] = 0;
+                     });
+    return count;
+}
+
 }  // namespace zelqor

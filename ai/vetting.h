@@ -38,4 +38,8 @@ int countPremiumLanes(GameState& g);
 // judged from its own cells; the whole record is left as on entry.
 int countPremiumLanesFast(GameState& g);
 
+// No fewer lanes than countPremiumLanes counts for any candidate laid on `cells`, whatever its
+// tiles; 0 for the opening.
+int premiumLanesAtLeast(const GameState& g, std::span<const int> cells);
+
 }  // namespace zelqor

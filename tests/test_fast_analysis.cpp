@@ -170,9 +170,10 @@ TEST(FastAnalysis, SameRunsAndSpots) {
 }
 
 // The played move, and runs of probe tiles that the placement check accepts, as candidates
-// for the extension probe and the lane count.
+// for the extension probe and the lane count; what is judged from the cells alone never
+// contradicts them.
 TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
-    int exposed = 0, safe = 0, lanes = 0;
+    int exposed = 0, safe = 0, lanes = 0, surelyExposedSeen = 0, lanesFloored = 0;
     for (const Scene& scene : scenes()) {
         GameState g = scene.g;
         g.board = g.turnStartBoard;
@@ -187,17 +188,30 @@ TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
             g.board = g.turnStartBoard;
             for (std::size_t i = 0; i < cells.size(); ++i) g.board[cells[i]] = tiles[i];
             if (!checkPlacement(g)) continue;
+            const PlacementResult& pr = g.placementResult;
+            int last = 0;
+            while (last + 1 < kLineLength && g.equationTiles[last + 1][0] != 0) ++last;
+            const int first = cellIndex(pr.eqStartColumn[0], pr.eqStartRow[0]);
+            const int step = pr.eqVertical[0] ? 1 : kBoardSide;
             for (int multiplier : {0, 2, 9}) {
                 g.spotMultiplier = multiplier;
                 GameState fast = g;
+                const bool surelyExposed =
+                    extensionSurelyExposed(g, first, first + last * step, pr.eqVertical[0] != 0,
+                                           pr.eightTilesLaid != 0, multiplier);
                 const bool literalSafe = probeExtension(g);
                 ASSERT_EQ(probeExtensionFast(fast, cells), literalSafe) << writePosition(g);
+                ASSERT_FALSE(surelyExposed && literalSafe) << writePosition(g);
                 EXPECT_EQ(fast.board, g.board);
                 (literalSafe ? safe : exposed) += 1;
+                surelyExposedSeen += surelyExposed ? 1 : 0;
             }
             GameState fast = g;
             const int count = countPremiumLanes(g);
             ASSERT_EQ(countPremiumLanesFast(fast), count) << writePosition(g);
+            const int floor = premiumLanesAtLeast(scene.g, cells);
+            ASSERT_LE(floor, count) << writePosition(g);
+            lanesFloored += floor;
             EXPECT_EQ(fast.board, g.board);
             EXPECT_EQ(fast.turnStartBoard, g.turnStartBoard);
             EXPECT_EQ(fast.singleTileCells, g.singleTileCells);
@@ -207,6 +221,8 @@ TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
     EXPECT_GT(exposed, 0);
     EXPECT_GT(safe, 0);
     EXPECT_GT(lanes, 0);
+    EXPECT_GT(surelyExposedSeen, 0);
+    EXPECT_GT(lanesFloored, 0);
 }
 
 }  // namespace
