@@ -285,7 +285,10 @@ private:
             ParallelListing listing(placements_, ids, *listing_, minValue_, time_, stats_);
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
-                if (!listing.await(id)) return searchRunning ? finish() : false;
+                // The sweep ends when time runs out, as the literal one does at its next
+                // sequence, whatever the helper has listed meanwhile.
+                if (time_.exceeded(false) || !listing.await(id))
+                    return searchRunning ? finish() : false;
                 const Placement& p = placements_[id];
                 const std::size_t from = entries.size();
                 for (const Candidate& c : p.candidates)
