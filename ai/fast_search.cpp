@@ -185,7 +185,7 @@ private:
                 !surelyUnsafe(placements_[id], spots_[s].multiplier))
                 ahead.push_back(id);
         }
-        ParallelListing listing(placements_, ahead, *listing_, minValue_, time_, stats_);
+        ParallelListing listing(placements_, ahead, *listing_, minValue_, stats_);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
@@ -200,8 +200,7 @@ private:
             if (id < 0 || !placements_[id].accepted ||
                 surelyUnsafe(placements_[id], spot.multiplier))
                 continue;
-            // Out of time while listing: the phase ends as at its own time test.
-            if (!listing.await(id)) return end(searchRunning ? End::Time : End::Cancelled);
+            if (!listing.await(id)) return end(End::Cancelled);
             // A placement tried again gives the same values and the same safety: none of
             // its candidates can beat the best that its first trials left.
             if (tried[id]) continue;
@@ -282,7 +281,7 @@ private:
         std::vector<SweepEntry> entries;
         std::vector<std::int8_t> safety;  // per entry: -1 not judged yet, 0 unsafe, 1 safe
         {
-            ParallelListing listing(placements_, ids, *listing_, minValue_, time_, stats_);
+            ParallelListing listing(placements_, ids, *listing_, minValue_, stats_);
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
                 // The sweep ends when time runs out, as the literal one does at its next

@@ -6,11 +6,10 @@ namespace zelqor {
 
 ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
                                  const ListingContext& context, const std::atomic<int>& minValue,
-                                 TimeLimit& time, FastSearchStats& stats)
+                                 FastSearchStats& stats)
     : placements_(placements),
       position_(placements.size(), -1),
       minValue_(minValue),
-      time_(time),
       stats_(stats),
       lister_(context) {
     for (int id : order) {
@@ -83,12 +82,9 @@ bool ParallelListing::await(int id) {
             halt();
             return false;
         }
-        // The clock is read once for each part listed here, not while waiting.
+        // The search reads the clock between placements, not here, so that it reads it
+        // the same number of times however the work falls between the cores.
         if (next_ < parts_.size()) {
-            if (time_.exceeded(false)) {
-                halt();
-                return false;
-            }
             listNext(lister_, stats_);
         } else {
             std::this_thread::yield();

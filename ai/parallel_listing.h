@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ai/candidate_lister.h"
-#include "ai/time_limit.h"
 
 namespace zelqor {
 
@@ -18,13 +17,13 @@ public:
     // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
     ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
                     const ListingContext& context, const std::atomic<int>& minValue,
-                    TimeLimit& time, FastSearchStats& stats);
+                    FastSearchStats& stats);
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
 
     // Waits until placement `id` is listed (at once for one outside the order). False when
-    // the search was cancelled or ran out of time; nothing more is listed after that.
+    // the search was cancelled; nothing more is listed after that.
     bool await(int id);
     // Waits for every placement of the order.
     bool awaitAll();
@@ -51,7 +50,6 @@ private:
     std::atomic<bool> stop_{false};
     const std::atomic<int>& minValue_;
     bool halted_ = false;
-    TimeLimit& time_;
     FastSearchStats& stats_;
     FastSearchStats helperStats_;
     CandidateLister lister_;

@@ -279,9 +279,17 @@ TEST_F(ComputerTurn, BudgetRunsOutBeforeAnyTrial) {
 
 TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
     // The flag is cleared at the n-th reading of the clock: the first is the start time,
-    // the later ones the per-sequence time tests of both phases.
-    for (TurnBudget::Search search : kBothSearches)
-        for (int clearAt : {1, 2, 5, 40}) {
+    // the later ones the time tests of both phases (per sequence in the literal search, per
+    // premium spot and placement in the fast one), up to the last of an uncancelled turn.
+    for (TurnBudget::Search search : kBothSearches) {
+        midGame(g, "= 6 + 1 9", 4);
+        markSingleTileCells(g);
+        searchRunning = true;
+        clock.reads = 0;
+        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+        const int reads = clock.reads;
+        ASSERT_GT(reads, 5);
+        for (int clearAt : {1, 2, 5, reads}) {
             midGame(g, "= 6 + 1 9", 4);
             markSingleTileCells(g);
             const GameState before = g;
@@ -301,6 +309,7 @@ TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
             EXPECT_EQ(g.singleTileCells, before.singleTileCells) << clearAt;
             EXPECT_EQ(bagCount(g), 4) << clearAt;
         }
+    }
 }
 
 }  // namespace
