@@ -158,29 +158,33 @@ void markSingleTileCells(GameState& g) {
     g.placementResult = savedResult;
 }
 
-void markSingleTileCellsFast(GameState& g) {
+ByteMap singleTileMap(const Board& board, bool opening) {
     // Where the placement check accepts a lone tile does not depend on the tile, and a lone
     // tile with a cross line is refused: the single-tile rule reads its own mark, still 0.
     ByteMap marks{};
-    Board board = g.board;
-    const PlacementRules rules{g.board, marks, openingScores(g)};
+    Board probed = board;
+    const PlacementRules rules{board, marks, opening};
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (board[cell] != 0) continue;
         const int laid[1] = {cell};
-        board[cell] = kSingleProbes[0];
+        probed[cell] = kSingleProbes[0];
         LaidLines lines;
-        if (checkLaidCells(board, laid, rules, &lines)) {
+        if (checkLaidCells(probed, laid, rules, &lines)) {
             for (TileCode probe : kSingleProbes) {
-                board[cell] = probe;
-                if (linesHold(board, lines)) {
+                probed[cell] = probe;
+                if (linesHold(probed, lines)) {
                     marks[cell] = 1;
                     break;
                 }
             }
         }
-        board[cell] = 0;
+        probed[cell] = 0;
     }
-    g.singleTileCells = marks;
+    return marks;
+}
+
+void markSingleTileCellsFast(GameState& g) {
+    g.singleTileCells = singleTileMap(g.board, openingScores(g));
 }
 
 }  // namespace zelqor

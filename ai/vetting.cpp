@@ -225,6 +225,62 @@ void forEachLaneProbe(const GameState& g, const Board& board, int humanTiles, Pr
 
 bool crossesTwoTriples(int product) { return product == 9 || product == 27; }
 
+// The runs of forEachLaneProbe that cross two or three x3 equation squares: along each lane
+// line, each start's run lays the empty cells in order, and crosses two such squares only
+// from the one it reaches second on.
+template <typename Probe>
+void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, Probe probe) {
+    std::array<int, kRackSize> cells{};
+    for (const bool down : {false, true}) {
+        for (const int index : {0, 7, 14}) {
+            const auto cellAt = [&](int k) {
+                return down ? cellIndex(index, k) : cellIndex(k, index);
+            };
+            std::array<int, kBoardSide> empties{};  // the empty cells along the line
+            int count = 0;
+            for (int k = 0; k < kBoardSide; ++k)
+                if (board[cellAt(k)] == 0) empties[count++] = cellAt(k);
+            // For each empty cell, where the run from it has laid its second x3 square.
+            std::array<int, kBoardSide + 1> second{};
+            int nearest = kBoardSide, next = kBoardSide;
+            second[count] = kBoardSide;
+            for (int i = count - 1; i >= 0; --i) {
+                if (g.premiumBoard[empties[i]] == 30) {
+                    next = nearest;
+                    nearest = i;
+                }
+                second[i] = next;
+            }
+            int first = 0;  // the first empty cell at or after the start
+            for (int s = 0; s < kBoardSide; ++s) {
+                while (first < count && empties[first] < cellAt(s)) ++first;
+                if (g.closedCells[cellAt(s)] != 0 || second[first] - first >= humanTiles) continue;
+                int triples = 0;
+                for (int k = 0; k < humanTiles && first + k < count; ++k) {
+                    const int cell = empties[first + k];
+                    if (g.closedCells[cell] == 1) break;
+                    if (g.premiumBoard[cell] == 30) ++triples;
+                    cells[k] = cell;
+                    if (triples >= 2) probe(std::span<const int>(cells.data(), k + 1));
+                }
+            }
+        }
+    }
+}
+
+// How many of those runs the placement check accepts with `board` taken as committed.
+int countTripleLanes(const GameState& g, const Board& board, const ByteMap& singles) {
+    const PlacementRules rules{board, singles, false};
+    Board probes = board;
+    int count = 0;
+    forEachTripleLane(g, board, countRackTiles(g.playerRack), [&](std::span<const int> laid) {
+        for (int cell : laid) probes[cell] = kProbeOne;
+        if (checkLaidCells(probes, laid, rules)) ++count;
+        for (int cell : laid) probes[cell] = 0;
+    });
+    return count;
+}
+
 }  // namespace
 
 bool leavePenaltyApplies(const GameState& g, int score) {
@@ -357,22 +413,9 @@ int countPremiumLanes(GameState& g) {
     return count;
 }
 
-int countPremiumLanesFast(GameState& g) {
-    const ByteMap savedSingles = g.singleTileCells;
-    markSingleTileCellsFast(g);
+int countPremiumLanesFast(const GameState& g) {
     // Only probe tiles count as laid, and never as the opening.
-    const PlacementRules rules{g.board, g.singleTileCells, false};
-    Board board = g.board;
-    int count = 0;
-    forEachLaneProbe(g, g.board, countRackTiles(g.playerRack),
-                     [&](std::span<const int> cells, int product) {
-                         if (!crossesTwoTriples(product)) return;
-                         for (int cell : cells) board[cell] = kProbeOne;
-                         if (checkLaidCells(board, cells, rules)) ++count;
-                         for (int cell : cells) board[cell] = 0;
-                     });
-    g.singleTileCells = savedSingles;
-    return count;
+    return countTripleLanes(g, g.board, singleTileMap(g.board, openingScores(g)));
 }
 
 int premiumLanesAtLeast(const GameState& g, std::span<const int> cells) {
@@ -394,17 +437,7 @@ int premiumLanesAtLeast(const GameState& g, std::span<const int> cells) {
             if (onBoard(c, r)) singles[cellIndex(c, r)] = 0;
         }
     }
-    const PlacementRules rules{board, singles, false};
-    Board probes = board;
-    int count = 0;
-    forEachLaneProbe(g, board, countRackTiles(g.playerRack),
-                     [&](std::span<const int> laid, int product) {
-                         if (!crossesTwoTriples(product)) return;
-                         for (int cell : laid) probes[cell] = kProbeOne;
-                         if (checkLaidCells(probes, laid, rules)) ++count;
-                         for (int cell : laid) probes[cell] = 0;
-                     });
-    return count;
+    return countTripleLanes(g, board, singles);
 }
 
 }  // namespace zelqor

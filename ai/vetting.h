@@ -36,7 +36,7 @@ bool extensionSurelyExposed(const GameState& g, int first, int last, bool vertic
 int countPremiumLanes(GameState& g);
 // The same count, with the single-tile map found by markSingleTileCellsFast and each probe
 // judged from its own cells; the whole record is left as on entry.
-int countPremiumLanesFast(GameState& g);
+int countPremiumLanesFast(const GameState& g);
 
 // No fewer lanes than countPremiumLanes counts for any candidate laid on `cells`, whatever its
 // tiles; 0 for the opening.
