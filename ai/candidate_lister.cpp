@@ -104,8 +104,8 @@ int ListingContext::groupOf(TileCode tile) const {
     return -1;
 }
 
-int ListingContext::restOfLine(const std::vector<std::int64_t>& signature) {
-    return restsOfLines_.try_emplace(signature, static_cast<int>(restsOfLines_.size()))
+int ListingContext::restOfLine(std::uint64_t slot, int after) {
+    return restsOfLines_.try_emplace({slot, after}, static_cast<int>(restsOfLines_.size()))
         .first->second;
 }
 
@@ -232,20 +232,18 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
     }
     p.crossCount = lines.crossCount;
 
+    // The rests, numbered from the line's end back: each is its first slot (a committed
+    // tile, or a new cell with what its cross line accepts) and the rest after it.
     p.rest.fill(-1);
-    for (int d = 1; d < p.length && p.readable; ++d) {
-        std::vector<std::int64_t> signature;
-        for (int pos = p.mainPosition[d], next = d; pos < p.mainCount; ++pos) {
-            if (next < p.length && p.mainPosition[next] == pos) {
-                const CodeMask accepts = p.crossAccepts[next++] & context.rackCodes;
-                signature.insert(signature.end(),
-                                 {-1, static_cast<std::int64_t>(accepts >> 32),
-                                  static_cast<std::int64_t>(accepts & 0xffffffffu)});
-            } else {
-                signature.push_back(p.mainTiles[pos]);
-            }
+    if (p.readable) {
+        int rest = -1;
+        for (int pos = p.mainCount - 1, d = p.length - 1; pos >= p.mainPosition[1]; --pos) {
+            const bool laid = d >= 0 && p.mainPosition[d] == pos;
+            const std::uint64_t slot = laid ? ((p.crossAccepts[d] & context.rackCodes) << 1) | 1
+                                            : static_cast<std::uint64_t>(p.mainTiles[pos]) << 1;
+            rest = context.restOfLine(slot, rest);
+            if (laid) p.rest[d--] = rest;
         }
-        p.rest[d] = context.restOfLine(signature);
     }
 
     p.fixedScore = 0;
@@ -255,11 +253,14 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
         addToScore(g, p.crosses[x].cells.data(), p.crosses[x].count, p);
     if (p.eightTilesLaid) p.fixedScore += kEightTileBonus;
     p.fixedScore += p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome;
-    for (int d = 0; d <= p.length; ++d) {
+    // Each depth's weights are the next depth's with its own inserted in order.
+    p.weightsFrom[p.length].fill(0);
+    for (int d = p.length - 1; d >= 0; --d) {
         auto& from = p.weightsFrom[d];
-        from.fill(0);
-        std::copy(p.weight.begin() + d, p.weight.begin() + p.length, from.begin());
-        std::sort(from.begin(), from.end(), std::greater<>());
+        from = p.weightsFrom[d + 1];
+        int i = p.length - d - 1;
+        for (; i > 0 && from[i - 1] < p.weight[d]; --i) from[i] = from[i - 1];
+        from[i] = p.weight[d];
     }
     const unsigned all = (1u << context.rack.tilesHeld) - 1;
     int most = p.fixedScore;
@@ -381,6 +382,7 @@ void CandidateLister::extend(int depth) {
                 continue;
             ++stats_->nodes;
             if (p.readable) {
+                if (!at.reader.mayRead(code)) continue;
                 next.reader = at.reader;
                 next.reader.read(code);
                 for (int pos = p.mainPosition[depth] + 1; pos < gapEnd; ++pos)

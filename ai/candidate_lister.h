@@ -2,7 +2,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -67,13 +66,25 @@ struct ListingContext {
     std::array<std::uint8_t, kMaxSequenceLength> groupMask{};
     int groupOf(TileCode tile) const;
 
-    // Numbers the rest of a main line from a new tile on, by what decides which tiles can
-    // follow an equals there: the committed tiles, the new cells and what their cross lines
-    // accept. Equal numbers, equal completions.
-    int restOfLine(const std::vector<std::int64_t>& signature);
+    // Numbers the rest of a main line from one of its cells on by what decides which tiles
+    // can follow an equals there: its first slot (a committed tile, or a new cell with what
+    // its cross line accepts) and the number of the rest after it (-1 for none). Equal
+    // numbers, equal completions.
+    int restOfLine(std::uint64_t slot, int after);
 
 private:
-    std::map<std::vector<std::int64_t>, int> restsOfLines_;
+    struct RestKey {
+        std::uint64_t slot;
+        int after;
+        bool operator==(const RestKey&) const = default;
+    };
+    struct RestHash {
+        std::size_t operator()(const RestKey& k) const {
+            return std::hash<std::uint64_t>{}(k.slot * 0x9e3779b97f4a7c15ull ^
+                                              static_cast<std::uint64_t>(k.after));
+        }
+    };
+    std::unordered_map<RestKey, int, RestHash> restsOfLines_;
     std::array<CodeMask, kCellCount * 2> crossKnown_{};
     std::array<bool, kCellCount * 2> crossSeen_{};
 };

@@ -94,6 +94,26 @@ public:
         return ok_;
     }
 
+    // Whether `tile` may come next by the form of the line alone: read may still refuse it
+    // for its value, never accept one refused here.
+    bool mayRead(TileCode tile) const {
+        switch (tileClass(tile)) {
+            case 1:
+                if (expect_ != Expect::InNumber) return true;
+                return digits_ > 0 && digits_ < 3 && !(digits_ == 1 && number_ == 0);
+            case 2:
+                return expect_ != Expect::InNumber;
+            case 3:
+                return expect_ == Expect::InNumber ||
+                       (expect_ == Expect::SideStart && identity(tile) == 32);
+            case 4:
+            case 9:
+                return expect_ == Expect::InNumber;
+            default:
+                return false;
+        }
+    }
+
     // The line ends here: true when it may be a true equation.
     bool finish() {
         if (!ok_ || expect_ != Expect::InNumber || !hasEquals()) return ok_ = false;
