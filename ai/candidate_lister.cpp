@@ -94,6 +94,18 @@ void addToScore(const GameState& g, const int* cells, int count, Placement& p) {
     }
 }
 
+// Each depth's weights are the next depth's with its own inserted in order.
+void sortWeights(Placement& p) {
+    p.weightsFrom[p.length].fill(0);
+    for (int d = p.length - 1; d >= 0; --d) {
+        auto& from = p.weightsFrom[d];
+        from = p.weightsFrom[d + 1];
+        int i = p.length - d - 1;
+        for (; i > 0 && from[i - 1] < p.weight[d]; --i) from[i] = from[i - 1];
+        from[i] = p.weight[d];
+    }
+}
+
 }  // namespace
 
 int codeId(TileCode code) { return kCodeIds.id[code]; }
@@ -234,16 +246,21 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
 
     // The rests, numbered from the line's end back: each is its first slot (a committed
     // tile, or a new cell with what its cross line accepts) and the rest after it.
+    // The whole line numbered so decides its candidates' tiles, when it is read tile by tile
+    // with no per-tile check.
     p.rest.fill(-1);
-    if (p.readable) {
+    p.line = -1;
+    if (p.readable && p.length >= 2) {
         int rest = -1;
-        for (int pos = p.mainCount - 1, d = p.length - 1; pos >= p.mainPosition[1]; --pos) {
+        for (int pos = p.mainCount - 1, d = p.length - 1; pos >= 0; --pos) {
             const bool laid = d >= 0 && p.mainPosition[d] == pos;
             const std::uint64_t slot = laid ? ((p.crossAccepts[d] & context.rackCodes) << 1) | 1
                                             : static_cast<std::uint64_t>(p.mainTiles[pos]) << 1;
             rest = context.restOfLine(slot, rest);
             if (laid) p.rest[d--] = rest;
         }
+        p.line = rest;
+        p.rest[0] = -1;
     }
 
     p.fixedScore = 0;
@@ -253,15 +270,7 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
         addToScore(g, p.crosses[x].cells.data(), p.crosses[x].count, p);
     if (p.eightTilesLaid) p.fixedScore += kEightTileBonus;
     p.fixedScore += p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome;
-    // Each depth's weights are the next depth's with its own inserted in order.
-    p.weightsFrom[p.length].fill(0);
-    for (int d = p.length - 1; d >= 0; --d) {
-        auto& from = p.weightsFrom[d];
-        from = p.weightsFrom[d + 1];
-        int i = p.length - d - 1;
-        for (; i > 0 && from[i - 1] < p.weight[d]; --i) from[i] = from[i - 1];
-        from[i] = p.weight[d];
-    }
+    sortWeights(p);
     const unsigned all = (1u << context.rack.tilesHeld) - 1;
     int most = p.fixedScore;
     for (int i = 0; i < p.length; ++i) most += p.weightsFrom[0][i] * context.sortedPoints[all][i];
@@ -516,9 +525,54 @@ bool CandidateLister::emit(const Level& end) {
     }
     c.resolution = resolution;
     c.value = value;
+    c.used = static_cast<std::uint8_t>(used);
     out_->push_back(c);
     ++stats_->legal;
     return true;
+}
+
+std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>& shared,
+                               const ListingContext& context, int minValue) {
+    std::vector<Candidate> own;
+    for (const Candidate& c : shared) {
+        int score = p.fixedScore;
+        for (int d = 0; d < p.length; ++d) score += p.weight[d] * points(c.tiles[d]);
+        const int value =
+            score - (context.penaltyApplies && score < 50 ? context.leave[c.used] : 0);
+        if (value < minValue) continue;
+        own.push_back(c);
+        own.back().value = value;
+    }
+    return own;
+}
+
+std::vector<Placement> shareListings(std::vector<Placement>& placements) {
+    std::unordered_map<int, int> byLine;
+    std::vector<std::vector<int>> members;
+    for (std::size_t id = 0; id < placements.size(); ++id) {
+        const Placement& p = placements[id];
+        if (!p.accepted || p.line < 0) continue;
+        const auto [at, fresh] = byLine.try_emplace(p.line, static_cast<int>(members.size()));
+        if (fresh) members.emplace_back();
+        members[at->second].push_back(static_cast<int>(id));
+    }
+    std::vector<Placement> leads;
+    for (const std::vector<int>& group : members) {
+        if (group.size() < 2) continue;
+        // Listed with the most each cell can count, the lead misses no member's candidate.
+        Placement lead = placements[group[0]];
+        for (int id : group) {
+            const Placement& p = placements[id];
+            lead.fixedScore = std::max(lead.fixedScore, p.fixedScore);
+            lead.valueBound = std::max(lead.valueBound, p.valueBound);
+            for (int d = 0; d < p.length; ++d)
+                lead.weight[d] = std::max(lead.weight[d], p.weight[d]);
+            placements[id].shared = static_cast<int>(leads.size());
+        }
+        sortWeights(lead);
+        leads.push_back(std::move(lead));
+    }
+    return leads;
 }
 
 }  // namespace zelqor

@@ -19,6 +19,7 @@ struct Candidate {
     std::uint32_t rank = 0;        // listing position among the sequences of its length
     std::uint32_t resolution = 0;  // position among its sequence's resolutions
     std::int32_t value = 0;        // move score less leave penalty
+    std::uint8_t used = 0;         // the rack positions it lays, as the listing keeps them
 };
 
 // A cross line through one new tile; its other cells hold committed tiles.
@@ -125,6 +126,8 @@ struct Placement {
     // Per new tile: the rest of the main line from it on, numbered by restOfLine; -1 when
     // the line is not read tile by tile.
     std::array<int, kMaxSequenceLength> rest{};
+    int line = -1;    // the whole main line so numbered, -1 when not read tile by tile
+    int shared = -1;  // the listing it shares with placements of the same line, or -1
 
     // Filled when the search lists the placement.
     bool listed = false;
@@ -135,6 +138,14 @@ struct Placement {
 // cells are laid, not on the tiles), which rack codes each cross line accepts and how the
 // cells count in the score. board is scratch and left as it was.
 void describePlacement(GameState& g, ListingContext& context, Placement& p);
+
+// Placements of the same main line have the same candidates, each valued by its own cells.
+// Sets each such placement's `shared` to the index of a lead listed for all of them: their
+// line with, on each cell, the most it counts in any of them.
+std::vector<Placement> shareListings(std::vector<Placement>& placements);
+// A shared listing's candidates worth `minValue` or more to placement `p`.
+std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>& shared,
+                               const ListingContext& context, int minValue);
 
 // Lists the legal candidates of placements.
 class CandidateLister {

@@ -109,6 +109,7 @@ private:
                 }
             }
         }
+        leads_ = shareListings(placements_);
     }
 
     // The placement a trial from `start` fills, stepping over occupied cells; -1 when it
@@ -185,7 +186,7 @@ private:
                 !surelyUnsafe(placements_[id], spots_[s].multiplier))
                 ahead.push_back(id);
         }
-        ParallelListing listing(placements_, ahead, *listing_, minValue_, stats_);
+        ParallelListing listing(placements_, leads_, ahead, *listing_, minValue_, stats_);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
@@ -281,7 +282,7 @@ private:
         std::vector<SweepEntry> entries;
         std::vector<std::int8_t> safety;  // per entry: -1 not judged yet, 0 unsafe, 1 safe
         {
-            ParallelListing listing(placements_, ids, *listing_, minValue_, stats_);
+            ParallelListing listing(placements_, leads_, ids, *listing_, minValue_, stats_);
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
                 // The sweep ends when time runs out, as the literal one does at its next
@@ -346,8 +347,9 @@ private:
     std::vector<PremiumSpot> spots_;
     std::unique_ptr<ListingContext> listing_;
     std::vector<Placement> placements_;
-    std::vector<int> sweepStart_;  // per placement: its first start in the sweep's walk
-    std::vector<int> laneFloor_;   // per placement: premiumLanesAtLeast, -1 until judged
+    std::vector<Placement> leads_;  // listed for the placements that share their lines
+    std::vector<int> sweepStart_;   // per placement: its first start in the sweep's walk
+    std::vector<int> laneFloor_;    // per placement: premiumLanesAtLeast, -1 until judged
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
     std::vector<int> spotPlacements_;  // one per spot
     std::atomic<int> minValue_{0};     // what a candidate must be worth to be listed

@@ -1,42 +1,59 @@
 #include "ai/parallel_listing.h"
 
-#include <system_error>
+#include <thread>
 
 namespace zelqor {
 
-ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
+ParallelListing::ParallelListing(std::vector<Placement>& placements,
+                                 const std::vector<Placement>& leads, const std::vector<int>& order,
                                  const ListingContext& context, const std::atomic<int>& minValue,
                                  FastSearchStats& stats)
     : placements_(placements),
-      position_(placements.size(), -1),
+      context_(context),
+      unitOf_(placements.size(), -1),
       minValue_(minValue),
       stats_(stats),
       lister_(context) {
+    std::vector<int> unitOfLead(leads.size(), -1);
+    const auto addUnit = [&](const Placement& listed) {
+        units_.push_back(std::make_unique<Unit>());
+        units_.back()->listed = &listed;
+        return static_cast<int>(units_.size()) - 1;
+    };
     for (int id : order) {
-        if (id < 0 || position_[id] >= 0 || placements[id].listed || !placements[id].accepted)
+        if (id < 0 || unitOf_[id] >= 0 || placements[id].listed || !placements[id].accepted)
             continue;
-        position_[id] = static_cast<int>(order_.size());
-        order_.push_back(id);
+        const int lead = placements[id].shared;
+        if (lead < 0) {
+            unitOf_[id] = addUnit(placements[id]);
+            units_[unitOf_[id]]->placements.push_back(id);
+            continue;
+        }
+        if (unitOfLead[lead] < 0) {
+            unitOfLead[lead] = addUnit(leads[lead]);
+            for (std::size_t other = 0; other < placements.size(); ++other) {
+                if (placements[other].shared != lead || placements[other].listed) continue;
+                unitOf_[other] = unitOfLead[lead];
+                units_[unitOfLead[lead]]->placements.push_back(static_cast<int>(other));
+            }
+        }
     }
     const int tiles = context.rack.tilesHeld;
-    found_.resize(order_.size(), std::vector<std::vector<Candidate>>(tiles));
-    partsLeft_ = std::make_unique<std::atomic<int>[]>(order_.size());
-    done_ = std::make_unique<std::atomic<bool>[]>(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        partsLeft_[i] = tiles;
-        done_[i] = tiles == 0;
-        for (int first = 0; first < tiles; ++first) parts_.push_back({static_cast<int>(i), first});
+    for (std::size_t u = 0; u < units_.size(); ++u) {
+        Unit& unit = *units_[u];
+        unit.found.resize(tiles);
+        unit.partsLeft = tiles;
+        unit.done = tiles == 0;
+        for (int first = 0; first < tiles; ++first) parts_.push_back({static_cast<int>(u), first});
     }
+    // Without the spare core the search lists everything itself.
     if (parts_.size() > 1) {
         helperLister_ = std::make_unique<CandidateLister>(context);
-        try {
-            helper_ = std::thread([this] {
-                while (listNext(*helperLister_, helperStats_)) {
-                }
-            });
-        } catch (const std::system_error&) {
-            // No second thread to be had: the search lists everything itself.
-        }
+        helper_ = std::make_unique<SpareJob>([this] {
+            while (listNext(*helperLister_, helperStats_)) {
+            }
+        });
+        helper_->offer();
     }
 }
 
@@ -47,22 +64,28 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     const std::size_t i = next_++;
     if (i >= parts_.size()) return false;
     const Part part = parts_[i];
-    Placement& p = placements_[order_[part.placement]];
-    auto& found = found_[part.placement];
-    // An abandoned part leaves its placement unlisted.
-    if (!lister.list(p, found[part.first], stats, stop_, part.first, minValue_)) return true;
-    if (--partsLeft_[part.placement] == 0) {
-        // The last part joins them all: a lower first tile comes first in trial order.
-        p.candidates.clear();
-        for (auto& candidates : found) {
-            p.candidates.insert(p.candidates.end(), candidates.begin(), candidates.end());
-            std::vector<Candidate>().swap(candidates);
-        }
+    Unit& unit = *units_[part.unit];
+    // An abandoned part leaves its placements unlisted.
+    if (!lister.list(*unit.listed, unit.found[part.first], stats, stop_, part.first, minValue_))
+        return true;
+    if (--unit.partsLeft == 0) finishUnit(unit, stats);
+    return true;
+}
+
+// The last part joins them all: a lower first tile comes first in trial order.
+void ParallelListing::finishUnit(Unit& unit, FastSearchStats& stats) {
+    std::vector<Candidate> all;
+    for (auto& candidates : unit.found) {
+        all.insert(all.end(), candidates.begin(), candidates.end());
+        std::vector<Candidate>().swap(candidates);
+    }
+    for (int id : unit.placements) {
+        Placement& p = placements_[id];
+        p.candidates = &p == unit.listed ? all : revalue(p, all, context_, minValue_);
         p.listed = true;
         ++stats.placements;
-        done_[part.placement] = true;
     }
-    return true;
+    unit.done = true;
 }
 
 void ParallelListing::halt() {
@@ -71,43 +94,34 @@ void ParallelListing::halt() {
 }
 
 bool ParallelListing::await(int id) {
-    const int i = id >= 0 ? position_[id] : -1;
+    const int u = id >= 0 ? unitOf_[id] : -1;
     if (halted_ || !searchRunning) {
         halt();
         return false;
     }
-    if (i < 0) return true;
-    while (!done_[i]) {
+    if (u < 0) return true;
+    while (!units_[u]->done) {
         if (!searchRunning) {
             halt();
             return false;
         }
-        // The search reads the clock between placements, not here, so that it reads it
-        // the same number of times however the work falls between the cores.
-        if (next_ < parts_.size()) {
+        if (next_ < parts_.size())
             listNext(lister_, stats_);
-        } else {
+        else
             std::this_thread::yield();
-        }
     }
-    return true;
-}
-
-bool ParallelListing::awaitAll() {
-    for (int id : order_)
-        if (!await(id)) return false;
     return true;
 }
 
 void ParallelListing::stop() {
     stop_ = true;
-    if (helper_.joinable()) {
-        helper_.join();
-        stats_.placements += helperStats_.placements;
-        stats_.nodes += helperStats_.nodes;
-        stats_.leaves += helperStats_.leaves;
-        stats_.legal += helperStats_.legal;
-    }
+    if (helper_ == nullptr) return;
+    helper_->finish();
+    helper_.reset();
+    stats_.placements += helperStats_.placements;
+    stats_.nodes += helperStats_.nodes;
+    stats_.leaves += helperStats_.leaves;
+    stats_.legal += helperStats_.legal;
 }
 
 }  // namespace zelqor

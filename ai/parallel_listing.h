@@ -1,23 +1,24 @@
 #pragma once
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "ai/candidate_lister.h"
+#include "ai/spare_core.h"
 
 namespace zelqor {
 
-// Lists placements on both cores in a given order, each in parts by its first tile: a
-// helper thread works through the parts from the front while the search waits for the
-// placement it needs next, listing the next parts itself meanwhile. The placements must not
-// move while it runs.
+// Lists placements on both cores in a given order, each in parts by its first tile: the
+// spare core works through the parts from the front while the search waits for the
+// placement it needs next, listing the next parts itself meanwhile. A placement that shares
+// its listing is listed through its lead, with every other placement of the lead. The
+// placements must not move while it runs.
 class ParallelListing {
 public:
     // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
-    ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
-                    const ListingContext& context, const std::atomic<int>& minValue,
-                    FastSearchStats& stats);
+    ParallelListing(std::vector<Placement>& placements, const std::vector<Placement>& leads,
+                    const std::vector<int>& order, const ListingContext& context,
+                    const std::atomic<int>& minValue, FastSearchStats& stats);
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
@@ -25,27 +26,32 @@ public:
     // Waits until placement `id` is listed (at once for one outside the order). False when
     // the search was cancelled; nothing more is listed after that.
     bool await(int id);
-    // Waits for every placement of the order.
-    bool awaitAll();
-    // Stops the helper, abandoning what it lists, and adds its counts to the stats.
+    // Stops the spare core, abandoning what it lists, and adds its counts to the stats.
     void stop();
 
 private:
+    // What one listing lists: a placement, or a lead and the placements that share it.
+    struct Unit {
+        const Placement* listed;
+        std::vector<int> placements;
+        std::vector<std::vector<Candidate>> found;  // by first tile
+        std::atomic<int> partsLeft{0};
+        std::atomic<bool> done{false};
+    };
     struct Part {
-        int placement;  // index into order_
-        int first;      // the rack tile the part's sequences begin with
+        int unit;
+        int first;  // the rack tile the part's sequences begin with
     };
 
     bool listNext(CandidateLister& lister, FastSearchStats& stats);
+    void finishUnit(Unit& unit, FastSearchStats& stats);
     void halt();
 
     std::vector<Placement>& placements_;
-    std::vector<int> order_;
-    std::vector<int> position_;  // per placement: its index in the order, or -1
+    const ListingContext& context_;
+    std::vector<std::unique_ptr<Unit>> units_;
+    std::vector<int> unitOf_;  // per placement: its unit, or -1
     std::vector<Part> parts_;
-    std::vector<std::vector<std::vector<Candidate>>> found_;  // [order index][first]
-    std::unique_ptr<std::atomic<int>[]> partsLeft_;
-    std::unique_ptr<std::atomic<bool>[]> done_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
     const std::atomic<int>& minValue_;
@@ -54,7 +60,7 @@ private:
     FastSearchStats helperStats_;
     CandidateLister lister_;
     std::unique_ptr<CandidateLister> helperLister_;
-    std::thread helper_;
+    std::unique_ptr<SpareJob> helper_;
 };
 
 }  // namespace zelqor

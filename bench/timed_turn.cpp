@@ -20,27 +20,28 @@ TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int cap
     TurnBudget budget;
     budget.kind = TurnBudget::Kind::Unlimited;
     searchRunning = true;
-    const auto start = std::chrono::steady_clock::now();
-    std::thread worker([&] {
-        TurnReport report = playComputerTurn(g, budget, search);
-        std::lock_guard lock(mutex);
-        result.report = std::move(report);
-        finished = true;
-        done.notify_one();
-    });
-    {
-        std::unique_lock lock(mutex);
-        if (capSeconds > 0)
-            done.wait_for(lock, std::chrono::seconds(capSeconds), [&] { return finished; });
-        else
-            done.wait(lock, [&] { return finished; });
-        // Past the cap the search gives up at its next look at the flag.
-        result.finished = finished;
-        searchRunning = false;
+    // Past the cap the search gives up at its next look at the flag. The watch starts
+    // before the clock, so the turn's time holds no thread start-up.
+    std::thread watch;
+    if (capSeconds > 0) {
+        watch = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!done.wait_for(lock, std::chrono::seconds(capSeconds), [&] { return finished; }))
+                searchRunning = false;
+        });
     }
-    worker.join();
+    const auto start = std::chrono::steady_clock::now();
+    result.report = playComputerTurn(g, budget, search);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+        result.finished = searchRunning;
+    }
+    done.notify_one();
+    if (watch.joinable()) watch.join();
+    searchRunning = false;
     result.state = stateDigest(g);
     return result;
 }
