@@ -88,6 +88,8 @@ private:
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
         listing_ = std::make_unique<ListingContext>(g_, rack_);
+        lister_ = std::make_unique<CandidateLister>(*listing_);
+        spareLister_ = std::make_unique<CandidateLister>(*listing_);
         placementOf_.fill(-1);
 
         for (const PremiumSpot& spot : spots_)
@@ -176,17 +178,6 @@ private:
             stats_.premiumEnd = how;
             return how != End::Cancelled;
         };
-        // The best only rises, so what is listed ahead against an earlier best holds every
-        // candidate that can beat a later one.
-        minValue_ = bestValue() + 1;
-        std::vector<int> ahead;
-        for (std::size_t s = 0; s < spots_.size(); ++s) {
-            const int id = spotPlacements_[s];
-            if (id >= 0 && placements_[id].accepted &&
-                !surelyUnsafe(placements_[id], spots_[s].multiplier))
-                ahead.push_back(id);
-        }
-        ParallelListing listing(placements_, leads_, ahead, *listing_, minValue_, stats_);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
@@ -201,13 +192,19 @@ private:
             if (id < 0 || !placements_[id].accepted ||
                 surelyUnsafe(placements_[id], spot.multiplier))
                 continue;
-            if (!listing.await(id)) return end(End::Cancelled);
             // A placement tried again gives the same values and the same safety: none of
             // its candidates can beat the best that its first trials left.
             if (tried[id]) continue;
             tried[id] = 1;
-            spotTrials(placements_[id], spot.multiplier);
+            // Each spot is listed when its turn comes, both cores sharing it, against the best
+            // that the spots before it left.
             minValue_ = bestValue() + 1;
+            {
+                ParallelListing listing(placements_, leads_, {id}, *listing_, minValue_, *lister_,
+                                        *spareLister_, stats_);
+                if (!listing.await(id)) return end(End::Cancelled);
+            }
+            spotTrials(placements_[id], spot.multiplier);
             if (!searchRunning) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
         }
@@ -282,7 +279,8 @@ private:
         std::vector<SweepEntry> entries;
         std::vector<std::int8_t> safety;  // per entry: -1 not judged yet, 0 unsafe, 1 safe
         {
-            ParallelListing listing(placements_, leads_, ids, *listing_, minValue_, stats_);
+            ParallelListing listing(placements_, leads_, ids, *listing_, minValue_, *lister_,
+                                    *spareLister_, stats_);
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
                 // The sweep ends when time runs out, as the literal one does at its next
@@ -346,6 +344,7 @@ private:
     std::array<int, kMaxSequenceLength> lengthOrder_{};
     std::vector<PremiumSpot> spots_;
     std::unique_ptr<ListingContext> listing_;
+    std::unique_ptr<CandidateLister> lister_, spareLister_;  // for the search and the spare core
     std::vector<Placement> placements_;
     std::vector<Placement> leads_;  // listed for the placements that share their lines
     std::vector<int> sweepStart_;   // per placement: its first start in the sweep's walk

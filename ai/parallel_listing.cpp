@@ -7,13 +7,15 @@ namespace zelqor {
 ParallelListing::ParallelListing(std::vector<Placement>& placements,
                                  const std::vector<Placement>& leads, const std::vector<int>& order,
                                  const ListingContext& context, const std::atomic<int>& minValue,
+                                 CandidateLister& lister, CandidateLister& spareLister,
                                  FastSearchStats& stats)
     : placements_(placements),
       context_(context),
       unitOf_(placements.size(), -1),
       minValue_(minValue),
       stats_(stats),
-      lister_(context) {
+      lister_(lister),
+      spareLister_(spareLister) {
     std::vector<int> unitOfLead(leads.size(), -1);
     const auto addUnit = [&](const Placement& listed) {
         units_.push_back(std::make_unique<Unit>());
@@ -48,9 +50,8 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
     }
     // Without the spare core the search lists everything itself.
     if (parts_.size() > 1) {
-        helperLister_ = std::make_unique<CandidateLister>(context);
         helper_ = std::make_unique<SpareJob>([this] {
-            while (listNext(*helperLister_, helperStats_)) {
+            while (listNext(spareLister_, helperStats_)) {
             }
         });
         helper_->offer();

@@ -16,9 +16,12 @@ namespace zelqor {
 class ParallelListing {
 public:
     // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
+    // The search lists with `lister`, the spare core with `spareLister`: they keep what
+    // they learn of the lines from one listing to the next.
     ParallelListing(std::vector<Placement>& placements, const std::vector<Placement>& leads,
                     const std::vector<int>& order, const ListingContext& context,
-                    const std::atomic<int>& minValue, FastSearchStats& stats);
+                    const std::atomic<int>& minValue, CandidateLister& lister,
+                    CandidateLister& spareLister, FastSearchStats& stats);
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
@@ -58,8 +61,8 @@ private:
     bool halted_ = false;
     FastSearchStats& stats_;
     FastSearchStats helperStats_;
-    CandidateLister lister_;
-    std::unique_ptr<CandidateLister> helperLister_;
+    CandidateLister& lister_;
+    CandidateLister& spareLister_;
     std::unique_ptr<SpareJob> helper_;
 };
 
