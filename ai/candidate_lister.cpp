@@ -179,6 +179,14 @@ ListingContext::ListingContext(GameState& g, const SearchRack& searchRack)
         }
         groupMask[g] |= static_cast<std::uint8_t>(1u << i);
     }
+    for (unsigned left = 0; left < 256; ++left) {
+        for (int g = 0; g < groups; ++g) {
+            const unsigned ofGroup = left & groupMask[g];
+            if (ofGroup == 0) continue;
+            groupsIn[left] |= static_cast<std::uint8_t>(1u << g);
+            takenFrom[left][g] = static_cast<std::uint8_t>(1u << (31 - __builtin_clz(ofGroup)));
+        }
+    }
     for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
     for (unsigned played = 0; played < (1u << rack.tilesHeld); ++played) {
         const int length = std::popcount(played);
@@ -367,10 +375,9 @@ void CandidateLister::extend(int depth) {
     const bool exact = need.kind == LineReader::LastTile::Kind::Exact;
     const CodeMask accepts = p.crossAccepts[depth];
     const unsigned all = levels_[0].left;
-    for (int g = 0; g < context_.groups; ++g) {
-        const unsigned ofGroup = at.left & context_.groupMask[g];
-        if (ofGroup == 0) continue;
-        next.left = static_cast<std::uint8_t>(at.left & ~(1u << (31 - __builtin_clz(ofGroup))));
+    for (unsigned groups = context_.groupsIn[at.left]; groups != 0; groups &= groups - 1) {
+        const int g = __builtin_ctz(groups);
+        next.left = static_cast<std::uint8_t>(at.left & ~context_.takenFrom[at.left][g]);
         const TileCode tile = context_.groupTile[g];
         if constexpr (!kCompleting) {
             if (depth == 0 && firstGroup_ >= 0 && g != firstGroup_) continue;

@@ -65,6 +65,9 @@ struct ListingContext {
     int groups = 0;
     std::array<TileCode, kMaxSequenceLength> groupTile{};
     std::array<std::uint8_t, kMaxSequenceLength> groupMask{};
+    // For a set of tiles left: the groups it holds, and the position each gives up first.
+    std::array<std::uint8_t, 256> groupsIn{};
+    std::array<std::array<std::uint8_t, kMaxSequenceLength>, 256> takenFrom{};
     int groupOf(TileCode tile) const;
 
     // Numbers the rest of a main line from one of its cells on by what decides which tiles
