@@ -1,12 +1,17 @@
 // zelqor-bench: whole computer turns on fixed positions with the budget unlimited, so the
 // moves depend on the positions alone. By default both searches run side by side on every
-// position: each turn's time for both, their ratio and the move, then the medians and a
-// signature of every move each search chose; the literal search is the reference, and any
-// position where the fast one plays differently or leaves a different game record is named.
-// --selfplay plays whole games with the fast search and checks every turn against the
-// literal one.
+// position: each turn's time for both, their ratio and the move, then the medians, the
+// median of the ratios, the slowest turn by blanks held and a signature of every move each
+// search chose; the literal search is the reference, and any position where the fast one
+// plays differently or leaves a different game record is named. Then a few self-played
+// games are timed, and the process's peak memory printed. --selfplay plays whole games with
+// the fast search and checks every turn against the literal one.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "cli/position.h"
+#include "cli/selfplay.h"
 #include "searches.h"
 #include "selfplay_check.h"
 #include "timed_turn.h"
@@ -31,7 +37,12 @@ constexpr double kShortTurnSeconds = 0.2;
 
 constexpr const char* kUsage =
     "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--repeat N] "
-    "[--positions DIR] [FILE...] | zelqor-bench --selfplay GAMES [--seed N] [--cap SECONDS]";
+    "[--games N] [--positions DIR] [FILE...] | zelqor-bench --selfplay GAMES [--seed N] "
+    "[--cap SECONDS]";
+
+// Self-played games timed after the positions by default: whole games as `zelqor-cli
+// selfplay` plays them, position text written and read back every turn.
+constexpr int kDefaultTimedGames = 20;
 
 struct BenchPosition {
     std::string name;
@@ -106,6 +117,25 @@ std::string formatSeconds(double seconds) {
     return text;
 }
 
+// Whole self-played games with the fast search and no time limit, in games per second.
+void timeSelfplay(std::uint32_t seed, int games) {
+    SelfplayOptions options;
+    options.seed = seed;
+    options.games = games;
+    options.budget.kind = TurnBudget::Kind::Unlimited;
+    std::ostringstream lines;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    if (!runSelfplay(options, lines, error)) {
+        std::printf("self-play: %s\n", error.c_str());
+        return;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("self-play: %d games from seed %u in %s, %.1f games per second\n", games, seed,
+                formatSeconds(seconds).c_str(), games / std::max(seconds, 1e-9));
+}
+
 int benchPositions(const std::vector<BenchPosition>& positions,
                    const std::vector<const NamedSearch*>& searches, int capSeconds, int repeat) {
     std::size_t width = 0;
@@ -151,7 +181,8 @@ int benchPositions(const std::vector<BenchPosition>& positions,
     std::vector<std::uint64_t> signatures;
     std::vector<double> medians;
     for (std::size_t s = 0; s < searches.size(); ++s) {
-        double total = 0, slowest = 0, slowestOneBlank = 0, slowestTwoBlanks = 0;
+        double total = 0;
+        std::array<double, 3> slowest{};  // by blanks held: none, one, two or more
         int unfinished = 0;
         std::vector<double> times;
         std::uint64_t signature = fnv1a("");
@@ -160,21 +191,18 @@ int benchPositions(const std::vector<BenchPosition>& positions,
             total += r.turn.seconds;
             times.push_back(r.turn.seconds);
             unfinished += r.turn.finished ? 0 : 1;
-            slowest = std::max(slowest, r.turn.seconds);
-            if (positions[i].blanks == 1)
-                slowestOneBlank = std::max(slowestOneBlank, r.turn.seconds);
-            if (positions[i].blanks == 2)
-                slowestTwoBlanks = std::max(slowestTwoBlanks, r.turn.seconds);
+            double& kind = slowest[std::min(positions[i].blanks, 2)];
+            kind = std::max(kind, r.turn.seconds);
             signature = fnv1a(positions[i].name + "\n" + r.summary + "\n", signature);
         }
         signatures.push_back(signature);
         medians.push_back(median(times));
         std::printf(
-            "%s: total %s, median %s, slowest %s (one blank %s, two blanks %s), "
+            "%s: total %s, median %s, slowest with no blank %s, one blank %s, two blanks %s; "
             "%zu finished, %d did not; signature %016" PRIx64 "\n",
             std::string(searches[s]->name).c_str(), formatSeconds(total).c_str(),
-            formatSeconds(medians.back()).c_str(), formatSeconds(slowest).c_str(),
-            formatSeconds(slowestOneBlank).c_str(), formatSeconds(slowestTwoBlanks).c_str(),
+            formatSeconds(medians.back()).c_str(), formatSeconds(slowest[0]).c_str(),
+            formatSeconds(slowest[1]).c_str(), formatSeconds(slowest[2]).c_str(),
             positions.size() - unfinished, unfinished, signature);
     }
     if (searches.size() > 1) {
@@ -201,6 +229,7 @@ int main(int argc, char** argv) {
     int capSeconds = kDefaultCapSeconds;
     int repeat = 5;
     int selfplayGames = 0;
+    int timedGames = kDefaultTimedGames;
     int seed = 1;
     std::vector<const NamedSearch*> searches;
     std::filesystem::path folder = ZELQOR_BENCH_POSITIONS;
@@ -221,6 +250,10 @@ int main(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (!parseCount(value, 1, selfplayGames))
                 return fail("--selfplay '" + std::string(value) + "': a count of games from 1");
+        } else if (arg == "--games" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseCount(value, 0, timedGames))
+                return fail("--games '" + std::string(value) + "': a count of games, 0 for none");
         } else if (arg == "--seed" && hasValue) {
             const std::string_view value = argv[++i];
             if (!parseCount(value, 0, seed))
@@ -259,5 +292,10 @@ int main(int argc, char** argv) {
         std::string error;
         if (!loadPosition(files[i], positions[i], error)) return fail(error);
     }
-    return benchPositions(positions, searches, capSeconds, repeat);
+    const int status = benchPositions(positions, searches, capSeconds, repeat);
+    if (timedGames > 0) timeSelfplay(static_cast<std::uint32_t>(seed), timedGames);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+    return status;
 }
