@@ -22,6 +22,9 @@ constexpr std::array<int, kMaxSequenceLength> kLongestFirst{8, 7, 6, 5, 4, 3, 2,
 constexpr std::array<int, kMaxSequenceLength> kShortestFirst{1, 2, 3, 4, 5, 6, 7, 8};
 constexpr std::array<int, kMaxSequenceLength> kEndgame{1, 2, 8, 3, 7, 4, 6, 5};
 
+// Shorter placements are listed without first counting the premium lanes they open.
+constexpr int kLanesJudgedFrom = 4;
+
 // A candidate to judge, with the premium spot's multiplier (0 in the full sweep).
 struct Trial {
     const Placement* placement;
@@ -219,7 +222,9 @@ private:
             extensionSurelyExposed(g_, p.mainCells[0], p.mainCells[p.mainCount - 1], p.mainVertical,
                                    p.eightTilesLaid != 0, multiplier))
             return true;
-        // Opening more premium lanes than the board has: judged once per placement.
+        // Opening more premium lanes than the board has: judged once per placement, where
+        // listing it costs more than judging it.
+        if (p.length < kLanesJudgedFrom) return false;
         const int id = static_cast<int>(&p - placements_.data());
         if (laneFloor_[id] < 0)
             laneFloor_[id] = premiumLanesAtLeast(
