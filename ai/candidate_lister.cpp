@@ -373,6 +373,9 @@ void CandidateLister::extend(int depth) {
         if (need.kind == LineReader::LastTile::Kind::None) return;
     }
     const bool exact = need.kind == LineReader::LastTile::Kind::Exact;
+    // Past the last place for a line's first equals, only an equals may come.
+    const bool equalsDue =
+        p.readable && depth >= latestEquals_ && !at.reader.hasEquals() && !p.equalsAfter[depth];
     const CodeMask accepts = p.crossAccepts[depth];
     const unsigned all = levels_[0].left;
     for (unsigned groups = context_.groupsIn[at.left]; groups != 0; groups &= groups - 1) {
@@ -393,6 +396,7 @@ void CandidateLister::extend(int depth) {
         for (int m = 0; m < meanings.count; ++m) {
             const TileCode code = meanings.codes[m];
             if ((accepts & bitOf(code)) == 0) continue;
+            if (equalsDue && !isEquals(code)) continue;
             if (exact && (!isNumber(code) || identity(code) != need.value ||
                           (need.oneDigit && tileClass(code) != 1)))
                 continue;
