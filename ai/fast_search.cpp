@@ -87,6 +87,7 @@ private:
         markSingleTileCellsFast(g_);
         context_.tilesHeld = rack_.tilesHeld;
         context_.baseline = countPremiumLanesFast(g_);
+        committedLanes_ = committedLanes(g_);
         spots_ = probeRunsFast(g_, rack_.tilesHeld).inTrialOrder();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
@@ -228,7 +229,8 @@ private:
         const int id = static_cast<int>(&p - placements_.data());
         if (laneFloor_[id] < 0)
             laneFloor_[id] = premiumLanesAtLeast(
-                g_, std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)));
+                g_, std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)),
+                committedLanes_);
         return laneFloor_[id] > context_.baseline;
     }
 
@@ -354,6 +356,7 @@ private:
     std::vector<Placement> leads_;  // listed for the placements that share their lines
     std::vector<int> sweepStart_;   // per placement: its first start in the sweep's walk
     std::vector<int> laneFloor_;    // per placement: premiumLanesAtLeast, -1 until judged
+    LaneCounts committedLanes_{};
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
     std::vector<int> spotPlacements_;  // one per spot
     std::atomic<int> minValue_{0};     // what a candidate must be worth to be listed

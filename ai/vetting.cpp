@@ -1,5 +1,8 @@
 #include "ai/vetting.h"
 
+#include <cstdlib>
+#include <numeric>
+
 #include "ai/board_analysis.h"
 #include "ai/laid_placement.h"
 #include "ai/sequences.h"
@@ -225,61 +228,72 @@ void forEachLaneProbe(const GameState& g, const Board& board, int humanTiles, Pr
 
 bool crossesTwoTriples(int product) { return product == 9 || product == 27; }
 
-// The runs of forEachLaneProbe that cross two or three x3 equation squares: along each lane
-// line, each start's run lays the empty cells in order, and crosses two such squares only
-// from the one it reaches second on.
+// The lane lines: rows 0, 7 and 14 across, then columns 0, 7 and 14 down.
+constexpr std::array<int, 3> kLaneIndexes{0, 7, 14};
+constexpr int kLaneLines = 6;
+
+// The runs of forEachLaneProbe that cross two or three x3 equation squares, on the lane lines
+// in `lines` (one bit each): along each line, each start's run lays the empty cells in order,
+// and crosses two such squares only from the one it reaches second on.
 template <typename Probe>
-void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, Probe probe) {
+void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, unsigned lines,
+                       Probe probe) {
     std::array<int, kRackSize> cells{};
-    for (const bool down : {false, true}) {
-        for (const int index : {0, 7, 14}) {
-            const auto cellAt = [&](int k) {
-                return down ? cellIndex(index, k) : cellIndex(k, index);
-            };
-            std::array<int, kBoardSide> empties{};  // the empty cells along the line
-            int count = 0;
-            for (int k = 0; k < kBoardSide; ++k)
-                if (board[cellAt(k)] == 0) empties[count++] = cellAt(k);
-            // For each empty cell, where the run from it has laid its second x3 square.
-            std::array<int, kBoardSide + 1> second{};
-            int nearest = kBoardSide, next = kBoardSide;
-            second[count] = kBoardSide;
-            for (int i = count - 1; i >= 0; --i) {
-                if (g.premiumBoard[empties[i]] == 30) {
-                    next = nearest;
-                    nearest = i;
-                }
-                second[i] = next;
+    for (int line = 0; line < kLaneLines; ++line) {
+        if ((lines & (1u << line)) == 0) continue;
+        const bool down = line >= 3;
+        const int index = kLaneIndexes[line % 3];
+        const auto cellAt = [&](int k) { return down ? cellIndex(index, k) : cellIndex(k, index); };
+        std::array<int, kBoardSide> empties{};  // the empty cells along the line
+        int count = 0;
+        for (int k = 0; k < kBoardSide; ++k)
+            if (board[cellAt(k)] == 0) empties[count++] = cellAt(k);
+        // For each empty cell, where the run from it has laid its second x3 square.
+        std::array<int, kBoardSide + 1> second{};
+        int nearest = kBoardSide, next = kBoardSide;
+        second[count] = kBoardSide;
+        for (int i = count - 1; i >= 0; --i) {
+            if (g.premiumBoard[empties[i]] == 30) {
+                next = nearest;
+                nearest = i;
             }
-            int first = 0;  // the first empty cell at or after the start
-            for (int s = 0; s < kBoardSide; ++s) {
-                while (first < count && empties[first] < cellAt(s)) ++first;
-                if (g.closedCells[cellAt(s)] != 0 || second[first] - first >= humanTiles) continue;
-                int triples = 0;
-                for (int k = 0; k < humanTiles && first + k < count; ++k) {
-                    const int cell = empties[first + k];
-                    if (g.closedCells[cell] == 1) break;
-                    if (g.premiumBoard[cell] == 30) ++triples;
-                    cells[k] = cell;
-                    if (triples >= 2) probe(std::span<const int>(cells.data(), k + 1));
-                }
+            second[i] = next;
+        }
+        int first = 0;  // the first empty cell at or after the start
+        for (int s = 0; s < kBoardSide; ++s) {
+            while (first < count && empties[first] < cellAt(s)) ++first;
+            if (g.closedCells[cellAt(s)] != 0 || second[first] - first >= humanTiles) continue;
+            int triples = 0;
+            for (int k = 0; k < humanTiles && first + k < count; ++k) {
+                const int cell = empties[first + k];
+                if (g.closedCells[cell] == 1) break;
+                if (g.premiumBoard[cell] == 30) ++triples;
+                cells[k] = cell;
+                if (triples >= 2) probe(line, std::span<const int>(cells.data(), k + 1));
             }
         }
     }
 }
 
-// How many of those runs the placement check accepts with `board` taken as committed.
-int countTripleLanes(const GameState& g, const Board& board, const ByteMap& singles) {
+// How many of those runs, line by line, the placement check accepts with `board` taken as
+// committed.
+LaneCounts countTripleLanes(const GameState& g, const Board& board, const ByteMap& singles,
+                            unsigned lines) {
     const PlacementRules rules{board, singles, false};
     Board probes = board;
-    int count = 0;
-    forEachTripleLane(g, board, countRackTiles(g.playerRack), [&](std::span<const int> laid) {
-        for (int cell : laid) probes[cell] = kProbeOne;
-        if (checkLaidCells(probes, laid, rules)) ++count;
-        for (int cell : laid) probes[cell] = 0;
-    });
-    return count;
+    LaneCounts counts{};
+    forEachTripleLane(g, board, countRackTiles(g.playerRack), lines,
+                      [&](int line, std::span<const int> laid) {
+                          for (int cell : laid) probes[cell] = kProbeOne;
+                          if (checkLaidCells(probes, laid, rules)) ++counts[line];
+                          for (int cell : laid) probes[cell] = 0;
+                      });
+    return counts;
 }
+
+int total(const LaneCounts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+
+constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
 
 }  // namespace
 
@@ -415,10 +429,16 @@ int countPremiumLanes(GameState& g) {
 
 int countPremiumLanesFast(const GameState& g) {
     // Only probe tiles count as laid, and never as the opening.
-    return countTripleLanes(g, g.board, singleTileMap(g.board, openingScores(g)));
+    return total(
+        countTripleLanes(g, g.board, singleTileMap(g.board, openingScores(g)), kEveryLane));
 }
 
-int premiumLanesAtLeast(const GameState& g, std::span<const int> cells) {
+LaneCounts committedLanes(const GameState& g) {
+    return countTripleLanes(g, g.turnStartBoard, g.singleTileCells, kEveryLane);
+}
+
+int premiumLanesAtLeast(const GameState& g, std::span<const int> cells,
+                        const LaneCounts& committed) {
     // The opening's centre changes every lone tile's answer.
     if (openingScores(g)) return 0;
     Board board = g.turnStartBoard;
@@ -426,18 +446,34 @@ int premiumLanesAtLeast(const GameState& g, std::span<const int> cells) {
     // A lone tile's answer can change only where its lines reach a new tile: the first
     // empty cell beyond each new tile's runs. Taking it as refused counts fewer lanes.
     ByteMap singles = g.singleTileCells;
+    // A lane line whose cells, neighbours and lone-tile answers the new tiles leave alone
+    // keeps its count.
+    unsigned touched = 0;
+    const auto touch = [&](int column, int row, int reach) {
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(row - kLaneIndexes[i]) <= reach) touched |= 1u << i;
+            if (std::abs(column - kLaneIndexes[i]) <= reach) touched |= 1u << (3 + i);
+        }
+    };
     constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int cell : cells) {
+        touch(columnOf(cell), rowOf(cell), 1);
         for (const auto& step : kSteps) {
             int c = columnOf(cell) + step[0], r = rowOf(cell) + step[1];
             while (onBoard(c, r) && board[cellIndex(c, r)] != 0) {
                 c += step[0];
                 r += step[1];
             }
-            if (onBoard(c, r)) singles[cellIndex(c, r)] = 0;
+            if (!onBoard(c, r)) continue;
+            singles[cellIndex(c, r)] = 0;
+            touch(c, r, 0);
         }
     }
-    return countTripleLanes(g, board, singles);
+    const LaneCounts recounted = countTripleLanes(g, board, singles, touched);
+    int count = 0;
+    for (int line = 0; line < kLaneLines; ++line)
+        count += (touched & (1u << line)) ? recounted[line] : committed[line];
+    return count;
 }
 
 }  // namespace zelqor

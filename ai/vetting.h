@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 
 #include "game/game_state.h"
@@ -38,8 +39,14 @@ int countPremiumLanes(GameState& g);
 // judged from its own cells; the whole record is left as on entry.
 int countPremiumLanesFast(const GameState& g);
 
+// The premium lanes of the committed board, counted on each lane line (rows 0, 7, 14 across,
+// then columns 0, 7, 14 down) as countPremiumLanesFast counts them.
+using LaneCounts = std::array<int, 6>;
+LaneCounts committedLanes(const GameState& g);
+
 // No fewer lanes than countPremiumLanes counts for any candidate laid on `cells`, whatever its
-// tiles; 0 for the opening.
-int premiumLanesAtLeast(const GameState& g, std::span<const int> cells);
+// tiles; 0 for the opening. Lines the cells leave alone keep their `committed` counts.
+int premiumLanesAtLeast(const GameState& g, std::span<const int> cells,
+                        const LaneCounts& committed);
 
 }  // namespace zelqor

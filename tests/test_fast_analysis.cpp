@@ -209,7 +209,7 @@ TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
             GameState fast = g;
             const int count = countPremiumLanes(g);
             ASSERT_EQ(countPremiumLanesFast(fast), count) << writePosition(g);
-            const int floor = premiumLanesAtLeast(scene.g, cells);
+            const int floor = premiumLanesAtLeast(scene.g, cells, committedLanes(scene.g));
             ASSERT_LE(floor, count) << writePosition(g);
             lanesFloored += floor;
             EXPECT_EQ(fast.board, g.board);
