@@ -6,6 +6,7 @@
 #include "ai/time_limit.h"
 #include "ai/trial.h"
 #include "ai/turn_end.h"
+#include "ai/turn_policy.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
@@ -19,15 +20,18 @@ using test::RecordingSink;
 
 class ComputerTurn : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::freshTurn(g);
-        searchRunning = true;
+    void SetUp() override { test::freshTurn(g); }
+
+    // The turn as the game starts it: hand-over copy first.
+    TurnOutcome play(TurnBudget budget = {}) {
+        takeHandOverCopy(g);
+        return runComputerTurn(g, sink, {running, clock, budget});
     }
-    void TearDown() override { searchRunning = false; }
 
     GameState g;
     RecordingSink sink;
     FakeClock clock;
+    std::atomic<bool> running{true};
 };
 
 TEST(TimeLimit, WholeSecondsStrictlyOverTheBudget) {
@@ -99,8 +103,8 @@ TEST_F(ComputerTurn, OpeningExchangeOnAPoorFirstRackAndTheBudget) {
         g.computerRack = rackOf(c.rack);
         sink.messages.clear();
         // A cleared flag stops any search at once, so only the opening exchange can act.
-        searchRunning = false;
-        runComputerTurn(g, sink, clock);
+        running = false;
+        play();
         EXPECT_EQ(g.thinkBudget, c.budget) << c.rack;
         EXPECT_EQ(sink.messages,
                   c.exchanges ? std::vector<std::string>{"Exchange"} : std::vector<std::string>{})
@@ -120,6 +124,7 @@ void midGame(GameState& g, const char* rack, int bag) {
     g.computerRack = rackOf(rack);
     g.playerRack = rackOf("1 2 3 4 5 6 7 8");
     test::setBag(g, bag, "5");
+    takeHandOverCopy(g);
 }
 
 TEST_F(ComputerTurn, TiesKeepTheCandidateFoundFirst) {
@@ -167,6 +172,7 @@ TEST_F(ComputerTurn, ExposedPremiumCandidateNeedsTheLastTilesWithTheBagEmpty) {
 
 TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     g.playerRack = rackOf("1 2");
+    takeHandOverCopy(g);
     test::setBag(g, 30);
     markSingleTileCells(g);
     LaidCells laid;
@@ -182,6 +188,7 @@ TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     GameState h;
     test::freshTurn(h);
     h.playerRack = rackOf("1 2");
+    takeHandOverCopy(h);
     test::setBag(h, 30);
     LaidCells laidOnH;
     ASSERT_TRUE(layCandidate(h, {4, 7, 0}, bingo, 8, laidOnH));
@@ -241,7 +248,7 @@ TEST_F(ComputerTurn, UnlimitedTurnPlaysALegalMove) {
         sink.messages.clear();
         clock.reads = 0;
         clock.onRead = [](FakeClock& c) { c.now += 1000; };  // never looked at
-        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        play(budgetOf(TurnBudget::Kind::Unlimited, 0, search));
         EXPECT_EQ(sink.messages, std::vector<std::string>{"True"});
         expectCommittedMove(before, g);
         EXPECT_LE(clock.reads, 1);
@@ -252,7 +259,7 @@ TEST_F(ComputerTurn, SmallMoveWithAFullBagIsExchangedInstead) {
     for (TurnBudget::Search search : kBothSearches) {
         midGame(g, "2 = 2 +", 30);
         sink.messages.clear();
-        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        play(budgetOf(TurnBudget::Kind::Unlimited, 0, search));
         EXPECT_GT(g.bestScore, 0);
         EXPECT_LT(g.bestScore, 20);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});
@@ -270,7 +277,7 @@ TEST_F(ComputerTurn, BudgetRunsOutBeforeAnyTrial) {
             midGame(g, "= 6 + 1 9", 4);
             sink.messages.clear();
             clock.onRead = [](FakeClock& c) { c.now += 100; };
-            runComputerTurn(g, sink, clock, budget);
+            play(budget);
             EXPECT_EQ(g.bestScore, 0);
             EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});  // a pass: bag of 4
         }
@@ -286,12 +293,13 @@ TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
             markSingleTileCells(g);
             const GameState before = g;
             sink.messages.clear();
-            searchRunning = true;
+            running = true;
             clock.reads = 0;
-            clock.onRead = [clearAt](FakeClock& c) {
-                if (c.reads == clearAt) searchRunning = false;
+            clock.onRead = [this, clearAt](FakeClock& c) {
+                if (c.reads == clearAt) running = false;
             };
-            runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+            const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+            EXPECT_EQ(outcome.kind, TurnOutcome::Kind::Stopped) << clearAt;
             EXPECT_TRUE(sink.messages.empty()) << clearAt;
             EXPECT_EQ(g.turnStartBoard, before.turnStartBoard) << clearAt;
             EXPECT_EQ(g.computerRack, before.computerRack) << clearAt;
