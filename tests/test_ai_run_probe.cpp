@@ -90,6 +90,15 @@ TEST_F(RunProbe, SpotsAreGroupedByMultiplierRichestFirst) {
         }
 }
 
+// Blanks score 0: after a first move made only of them the scores are still 0, but the
+// board is no longer empty, and runs may start off the centre row and column.
+TEST_F(RunProbe, AfterAFirstMoveOfBlanksEveryCellIsProbed) {
+    test::commit(g, 6, 7, false, "?1 ?= ?1");
+    probeRuns(g, 1, running);
+    EXPECT_EQ(runsAt(6, 8).downLengths, (Lengths{1}));
+    EXPECT_EQ(runsAt(6, 6).downLengths, (Lengths{1}));
+}
+
 TEST_F(RunProbe, CancelledProbeFindsNothingMore) {
     running = false;
     const PremiumSpots spots = probeRuns(g, 8, running);
