@@ -174,9 +174,7 @@ bool isLaneLine(int index) { return index == 0 || index == 7 || index == 14; }
 }  // namespace
 
 int leavePenalty(const GameState& g, int score) {
-    if (bagCount(g) < 5 || score >= 50 ||
-        (g.exchangeStreak >= 4 && g.computerScore <= g.playerScore))
-        return 0;
+    if (bagCount(g) < kExchangeMinimumBag || score >= 50 || hurried(g)) return 0;
 
     Rack leave = g.computerRack;
     for (int cell = 0; cell < kCellCount; ++cell) {

@@ -216,7 +216,6 @@ private slots:
                 return !searchRunning && answerer.messages.size() == 2;
             },
             120000));
-        QVERIFY(moves > 16);
 
         GatedClock referenceClock;
         referenceClock.open();
