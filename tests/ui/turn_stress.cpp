@@ -155,7 +155,7 @@ private slots:
             int wait = turnMs_ * 5 / 4;
             while (done == Act::Exchange && actions < kActions) {
                 const int choice = below(100);
-                done = choice < 70 ? Act::Exchange : choice < 92 ? Act::NewGame : Act::Close;
+                done = choice < 75 ? Act::Exchange : choice < 94 ? Act::NewGame : Act::Close;
                 // Once the computer is done, Exchange would start a turn on a full rack.
                 if (done == Act::Exchange && !computerBusy()) done = Act::NewGame;
                 bool acted = false;
