@@ -28,10 +28,8 @@ TurnReport playComputerTurn(GameState& g, TurnBudget budget, const std::atomic<b
         case TurnOutcome::Kind::Played:
             report.action = TurnAction::Play;
             report.score = outcome.score;
-            for (int i = 0; i < outcome.playedCount; ++i) {
-                const PlayedTile& t = outcome.played[i];
-                report.tiles.push_back({t.column, t.row, t.code});
-            }
+            report.tiles.assign(outcome.played.begin(),
+                                outcome.played.begin() + outcome.playedCount);
             break;
         case TurnOutcome::Kind::Exchanged:
             report.action = TurnAction::Exchange;

@@ -11,11 +11,7 @@ namespace zelqor {
 
 enum class TurnAction { Play, Exchange, Pass };
 
-struct LaidTile {
-    int column = 0;
-    int row = 0;
-    TileCode code = 0;
-};
+using LaidTile = PlayedTile;
 
 // What one computer turn did, with the messages it showed.
 struct TurnReport {
