@@ -89,9 +89,12 @@ void takeHandOverCopy(GameState& g) {
 
 // Field by field, because a plain copy would read the rack that the human may be
 // rearranging. A field added to GameState must be added here too; the size check below
-// is the reminder.
+// is the reminder. Sizes differ between standard libraries, so it is made on the one that
+// CI builds with.
 GameState workerCopy(const GameState& g) {
+#if defined(__GLIBCXX__) && defined(__x86_64__)
     static_assert(sizeof(GameState) == 20656, "copy the new GameState field in workerCopy");
+#endif
     GameState c;
     c.board = g.board;
     c.priorBoard = g.priorBoard;
