@@ -1,6 +1,7 @@
 #include "ai/board_analysis.h"
 
 #include "ai/laid_placement.h"
+#include "ai/probe_tiles.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 
@@ -80,7 +81,7 @@ bool specialCell(const GameState& g, int c, int r) {
     }
 }
 
-constexpr TileCode kSingleProbes[] = {1101, 2332, 1100};  // "1", "-", "0"
+constexpr TileCode kSingleProbes[] = {kProbeOne, kProbeMinus, kProbeZero};
 
 bool operatorOrEquals(TileCode t) { return isOperatorClass(t) || isEquals(t); }
 bool operatorOrEqualsNotMinus(TileCode t) { return operatorOrEquals(t) && identity(t) != 32; }
@@ -184,7 +185,7 @@ ByteMap singleTileMap(const Board& board, bool opening) {
 }
 
 void markSingleTileCellsFast(GameState& g) {
-    g.singleTileCells = singleTileMap(g.board, openingScores(g));
+    g.singleTileCells = singleTileMap(g.board, isOpeningMove(g, g.board));
 }
 
 }  // namespace zelqor

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "ai/laid_placement.h"
-#include "ai/run_probe.h"
+#include "ai/probe_tiles.h"
 #include "ai/vetting.h"
 #include "ai/wildcards.h"
 #include "game/bag.h"
@@ -147,7 +147,7 @@ CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vert
     return accepts;
 }
 
-ListingContext::ListingContext(GameState& g, const SearchRack& searchRack)
+ListingContext::ListingContext(GameState& g, const RackFigures& searchRack)
     : rack(searchRack), committed(g.turnStartBoard) {
     for (int i = 0; i < rack.tilesHeld; ++i) {
         const TileCode tile = rack.rackArray[i];
@@ -210,7 +210,7 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
     Board& board = g.board;
     for (int d = 0; d < p.length; ++d) board[p.cells[d]] = kProbeOne;
     LaidLines lines;
-    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
+    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
     p.accepted =
         checkLaidCells(board, std::span<const int>(p.cells.data(), p.length), rules, &lines);
     for (int d = 0; d < p.length; ++d) board[p.cells[d]] = 0;
@@ -285,8 +285,8 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
     p.valueBound = context.valueUpTo(most, 0, p.length);
 }
 
-CandidateLister::CandidateLister(const ListingContext& context)
-    : context_(context), board_(context.committed) {}
+CandidateLister::CandidateLister(const ListingContext& context, const std::atomic<bool>& running)
+    : context_(context), running_(running), board_(context.committed) {}
 
 bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
                            const std::atomic<bool>& stop, int first, int minValue) {
@@ -358,7 +358,7 @@ void CandidateLister::extend(int depth) {
     }
     if (--untilPoll_ < 0) {
         untilPoll_ = 1024;
-        if (*stop_ || !searchRunning) abandoned_ = true;
+        if (*stop_ || !running_) abandoned_ = true;
     }
     if (abandoned_) return;
     const Level& at = levels[depth];
@@ -418,7 +418,7 @@ void CandidateLister::extend(int depth) {
             // On a line read tile by tile the per-tile check asks only what the equation
             // check asks of the whole line at the end.
             if (!(p.readable && p.length >= 2) &&
-                !checkLaidTile(board_, rowOf(cell), columnOf(cell), depth, p.length,
+                !checkLaidTile(board_, columnOf(cell), rowOf(cell), depth, p.length,
                                p.direction == 1))
                 continue;
             choice_[depth] = m;
@@ -460,7 +460,7 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     if (abandoned_) {
         memo_.pop_back();
         // A completion too large to value leaves this rest to the plain listing for good.
-        if (*stop_ || !searchRunning) {
+        if (*stop_ || !running_) {
             memoIndex_.erase(key);
         } else {
             abandoned_ = false;

@@ -9,6 +9,7 @@
 #include "ai/fast_search.h"
 #include "ai/line_reader.h"
 #include "ai/sequences.h"
+#include "ai/turn_policy.h"
 #include "game/game_state.h"
 
 namespace zelqor {
@@ -35,7 +36,7 @@ int codeId(TileCode code);
 // What every listing of one turn shares: the rack, the committed board and the parts of the
 // score and leave penalty that do not depend on the placement.
 struct ListingContext {
-    SearchRack rack;
+    RackFigures rack;
     Board committed{};
     CodeMask rackCodes = 0;                 // every code a rack tile can be laid as
     std::uint8_t equalsMask = 0;            // rack positions holding "=" or a blank
@@ -50,7 +51,7 @@ struct ListingContext {
     std::array<std::array<std::int16_t, kMaxSequenceLength + 1>, 256> leastLeave{};
 
     // Reads the record; its emptiesRack flag is set for a moment to score the rack-out.
-    ListingContext(GameState& g, const SearchRack& searchRack);
+    ListingContext(GameState& g, const RackFigures& searchRack);
 
     // The rack codes that make a true equation of the cross line through the empty `cell`,
     // running down a column when `vertical`; remembered for the turn.
@@ -153,14 +154,14 @@ std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>&
 // Lists the legal candidates of placements.
 class CandidateLister {
 public:
-    explicit CandidateLister(const ListingContext& context);
+    CandidateLister(const ListingContext& context, const std::atomic<bool>& running);
 
     // Appends to `out`, in trial order, the legal candidates worth `minValue` or more of the
     // placement whose sequences begin with rack tile `first` (-1 for any): every sequence of
     // the rack's tiles with every wildcard meaning that passes the per-tile check after each
     // tile and both checks, valued; of equal sequences only the first in listing order. In
     // trial order they follow those that begin with a lower tile. Gives up when `stop` is
-    // set or searchRunning cleared, and returns false then.
+    // set or `running` cleared, and returns false then.
     bool list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
               const std::atomic<bool>& stop, int first, int minValue);
 
@@ -195,6 +196,7 @@ private:
     int mostFrom(int depth, unsigned left);
 
     const ListingContext& context_;
+    const std::atomic<bool>& running_;
     Board board_;
     const std::atomic<bool>* stop_ = nullptr;
     int firstGroup_ = -1;  // the group the sequences must begin with, -1 for any

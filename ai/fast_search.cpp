@@ -12,15 +12,12 @@
 #include "ai/parallel_listing.h"
 #include "ai/run_probe.h"
 #include "ai/trial.h"
+#include "ai/turn_policy.h"
 #include "ai/vetting.h"
 #include "game/bag.h"
 
 namespace zelqor {
 namespace {
-
-constexpr std::array<int, kMaxSequenceLength> kLongestFirst{8, 7, 6, 5, 4, 3, 2, 1};
-constexpr std::array<int, kMaxSequenceLength> kShortestFirst{1, 2, 3, 4, 5, 6, 7, 8};
-constexpr std::array<int, kMaxSequenceLength> kEndgame{1, 2, 8, 3, 7, 4, 6, 5};
 
 // Shorter placements are listed without first counting the premium lanes they open.
 constexpr int kLanesJudgedFrom = 4;
@@ -52,8 +49,9 @@ bool sweepOrder(const SweepEntry& a, const SweepEntry& b) {
 
 class FastSearch {
 public:
-    FastSearch(GameState& g, const SearchRack& rack, TimeLimit& time, FastSearchStats& stats)
-        : g_(g), rack_(rack), time_(time), stats_(stats) {}
+    FastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
+               const std::atomic<bool>& running, FastSearchStats& stats)
+        : g_(g), rack_(rack), time_(time), running_(running), stats_(stats) {}
 
     bool run() {
         const auto started = std::chrono::steady_clock::now();
@@ -68,32 +66,22 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    bool hurried() const { return g_.exchangeStreak >= 4 && g_.computerScore <= g_.playerScore; }
-    bool threeQuarterRuleApplies() const { return bagCount(g_) < 5 || hurried(); }
-    bool blankBingoInHand() const {
-        return rack_.hasBlank && g_.bestIsBingo && g_.playerScore + g_.computerScore > 0 &&
-               bagCount(g_) != 0;
-    }
+    bool blankBingoInHand() const { return blankBingoStop(g_, rack_.hasBlank, g_.bestIsBingo); }
     int bestValue() const { return g_.bestScore - g_.bestPenalty; }
 
     void prepare() {
-        if (hurried())
-            lengthOrder_ = kShortestFirst;
-        else if (bagCount(g_) < 5)
-            lengthOrder_ = kEndgame;
-        else
-            lengthOrder_ = kLongestFirst;
+        lengthOrder_ = lengthOrder(g_);
         markClosedCells(g_);
         markSingleTileCellsFast(g_);
         context_.tilesHeld = rack_.tilesHeld;
         context_.baseline = countPremiumLanesFast(g_);
         committedLanes_ = committedLanes(g_);
-        spots_ = probeRunsFast(g_, rack_.tilesHeld).inTrialOrder();
+        spots_ = probeRunsFast(g_, rack_.tilesHeld, running_).inTrialOrder();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
         listing_ = std::make_unique<ListingContext>(g_, rack_);
-        lister_ = std::make_unique<CandidateLister>(*listing_);
-        spareLister_ = std::make_unique<CandidateLister>(*listing_);
+        lister_ = std::make_unique<CandidateLister>(*listing_, running_);
+        spareLister_ = std::make_unique<CandidateLister>(*listing_, running_);
         placementOf_.fill(-1);
 
         for (const PremiumSpot& spot : spots_)
@@ -185,13 +173,16 @@ private:
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
-            if (!searchRunning) return end(End::Cancelled);
-            if (g_.bestIsBingo && spot.multiplier != g_.spotMultiplier)
-                return end(End::BingoElsewhere);
-            if (rack_.hasBlank && g_.bestScore >= 70 && spot.multiplier != g_.spotMultiplier &&
-                bagCount(g_) != 0)
-                return end(End::BlankAndSeventy);
-            if (time_.exceeded(threeQuarterRuleApplies())) return end(End::Time);
+            if (!running_) return end(End::Cancelled);
+            switch (premiumPhaseStopsBefore(g_, rack_.hasBlank, spot.multiplier)) {
+                case SpotStop::BingoElsewhere:
+                    return end(End::BingoElsewhere);
+                case SpotStop::BlankAndSeventy:
+                    return end(End::BlankAndSeventy);
+                case SpotStop::None:
+                    break;
+            }
+            if (time_.exceeded(threeQuarterRuleApplies(g_))) return end(End::Time);
             const int id = spotPlacements_[s];
             if (id < 0 || !placements_[id].accepted ||
                 surelyUnsafe(placements_[id], spot.multiplier))
@@ -205,11 +196,11 @@ private:
             minValue_ = bestValue() + 1;
             {
                 ParallelListing listing(placements_, leads_, {id}, *listing_, minValue_, *lister_,
-                                        *spareLister_, stats_);
+                                        *spareLister_, running_, stats_);
                 if (!listing.await(id)) return end(End::Cancelled);
             }
             spotTrials(placements_[id], spot.multiplier);
-            if (!searchRunning) return end(End::Cancelled);
+            if (!running_) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
         }
         return end(End::AllSpots);
@@ -236,8 +227,7 @@ private:
 
     // With a blank in hand, a retained eight-tile candidate ends the phase.
     bool endsAtFirstRetain(const Placement& p) const {
-        return rack_.hasBlank && p.eightTilesLaid && g_.playerScore + g_.computerScore > 0 &&
-               bagCount(g_) != 0;
+        return blankBingoStop(g_, rack_.hasBlank, p.eightTilesLaid != 0);
     }
 
     // The trials of one premium spot: the literal search ends them with the first safe
@@ -254,7 +244,7 @@ private:
             });
         }
         for (const Trial& t : order) {
-            if (!searchRunning) return;
+            if (!running_) return;
             if (safe(t)) {
                 retain(t);
                 return;
@@ -268,7 +258,7 @@ private:
     // still matter.
     bool fullSweep() {
         g_.spotMultiplier = 0;
-        if ((g_.bestScore >= 50 && bagCount(g_) != 0) || g_.bestIsBingo) return finish();
+        if (sweepSkipped(g_)) return finish();
         stats_.sweepRan = true;
         const int best = bestValue();
         minValue_ = best + 1;
@@ -287,13 +277,12 @@ private:
         std::vector<std::int8_t> safety;  // per entry: -1 not judged yet, 0 unsafe, 1 safe
         {
             ParallelListing listing(placements_, leads_, ids, *listing_, minValue_, *lister_,
-                                    *spareLister_, stats_);
+                                    *spareLister_, running_, stats_);
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
                 // The sweep ends when time runs out, as the literal one does at its next
                 // sequence, whatever the helper has listed meanwhile.
-                if (time_.exceeded(false) || !listing.await(id))
-                    return searchRunning ? finish() : false;
+                if (time_.exceeded(false) || !listing.await(id)) return running_ ? finish() : false;
                 const Placement& p = placements_[id];
                 const std::size_t from = entries.size();
                 for (const Candidate& c : p.candidates)
@@ -312,7 +301,7 @@ private:
                     return entries[a].value > entries[b].value;
                 });
                 for (std::size_t e : mine) {
-                    if (!searchRunning) return false;
+                    if (!running_) return false;
                     safety[e] = safe(entries[e].trial) ? 1 : 0;
                     if (safety[e] == 1) {
                         minValue_ = std::max(minValue_.load(), entries[e].value);
@@ -327,7 +316,7 @@ private:
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return sweepOrder(entries[a], entries[b]); });
         for (std::size_t e : order) {
-            if (!searchRunning) return false;
+            if (!running_) return false;
             if (safety[e] < 0) safety[e] = safe(entries[e].trial) ? 1 : 0;
             if (safety[e] == 1) {
                 retain(entries[e].trial);
@@ -343,12 +332,13 @@ private:
     }
 
     GameState& g_;
-    const SearchRack& rack_;
+    const RackFigures& rack_;
     TimeLimit& time_;
+    const std::atomic<bool>& running_;
     FastSearchStats& stats_;
     TrialContext context_;
     LaidCells laid_;
-    std::array<int, kMaxSequenceLength> lengthOrder_{};
+    LengthOrder lengthOrder_{};
     std::vector<PremiumSpot> spots_;
     std::unique_ptr<ListingContext> listing_;
     std::unique_ptr<CandidateLister> lister_, spareLister_;  // for the search and the spare core
@@ -364,9 +354,10 @@ private:
 
 }  // namespace
 
-bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time, FastSearchStats* stats) {
+bool runFastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
+                   const std::atomic<bool>& running, FastSearchStats* stats) {
     FastSearchStats local;
-    FastSearch search(g, rack, time, stats != nullptr ? *stats : local);
+    FastSearch search(g, rack, time, running, stats != nullptr ? *stats : local);
     return search.run();
 }
 

@@ -1,18 +1,13 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "ai/sequences.h"
 #include "ai/time_limit.h"
+#include "ai/turn_policy.h"
 #include "game/game_state.h"
 
 namespace zelqor {
-
-// What the search needs to know of the rack the turn starts with.
-struct SearchRack {
-    int tilesHeld = 0;
-    bool hasBlank = false;
-    TileSequence rackArray{};  // the tiles moved to the front, in slot order
-};
 
 // Work done by one fast search, for the bench and the tests.
 struct FastSearchStats {
@@ -38,10 +33,11 @@ struct FastSearchStats {
 // The preparation, premium phase and full sweep of a computer turn, run after the start of
 // the turn (best move cleared, opening test passed) as runComputerTurn does. It retains
 // exactly the candidate that the literal search, trying every candidate in turn with no
-// time limit, would retain, and leaves the same game record: every legal candidate is
-// listed and valued once, on both cores, and the safety judgements run only where they can
-// decide the outcome. False when the search was cancelled (searchRunning cleared).
-bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time,
-                   FastSearchStats* stats = nullptr);
+// time limit, would retain, and leaves the same game record (but for emptiesRack, a scratch
+// flag): the candidates that can still be retained are listed and valued once, on both
+// cores, and the safety judgements run only where they can decide the outcome. False when
+// the search was cancelled (`running` cleared).
+bool runFastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
+                   const std::atomic<bool>& running, FastSearchStats* stats = nullptr);
 
 }  // namespace zelqor

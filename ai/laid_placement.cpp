@@ -69,8 +69,6 @@ bool lineHolds(const Board& b, const LineCells& line) {
 
 }  // namespace
 
-bool openingScores(const GameState& g) { return g.playerScore == 0 && g.computerScore == 0; }
-
 bool checkLaidCells(const Board& board, std::span<const int> laid, const PlacementRules& rules,
                     LaidLines* lines) {
     const Board& committed = rules.committed;

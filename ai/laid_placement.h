@@ -30,9 +30,6 @@ struct PlacementRules {
     bool opening;
 };
 
-// Both scores 0: the placement check's test for the opening move.
-bool openingScores(const GameState& g);
-
 // checkPlacement's verdict on `board` when it differs from the committed board exactly on
 // the cells `laid`, found from those cells instead of a scan of the board; the computer
 // lays only resolved tiles, so no choice is asked. `lines`, when given, receives the lines

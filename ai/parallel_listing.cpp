@@ -8,11 +8,12 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
                                  const std::vector<Placement>& leads, const std::vector<int>& order,
                                  const ListingContext& context, const std::atomic<int>& minValue,
                                  CandidateLister& lister, CandidateLister& spareLister,
-                                 FastSearchStats& stats)
+                                 const std::atomic<bool>& running, FastSearchStats& stats)
     : placements_(placements),
       context_(context),
       unitOf_(placements.size(), -1),
       minValue_(minValue),
+      running_(running),
       stats_(stats),
       lister_(lister),
       spareLister_(spareLister) {
@@ -96,13 +97,13 @@ void ParallelListing::halt() {
 
 bool ParallelListing::await(int id) {
     const int u = id >= 0 ? unitOf_[id] : -1;
-    if (halted_ || !searchRunning) {
+    if (halted_ || !running_) {
         halt();
         return false;
     }
     if (u < 0) return true;
     while (!units_[u]->done) {
-        if (!searchRunning) {
+        if (!running_) {
             halt();
             return false;
         }

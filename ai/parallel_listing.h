@@ -21,13 +21,14 @@ public:
     ParallelListing(std::vector<Placement>& placements, const std::vector<Placement>& leads,
                     const std::vector<int>& order, const ListingContext& context,
                     const std::atomic<int>& minValue, CandidateLister& lister,
-                    CandidateLister& spareLister, FastSearchStats& stats);
+                    CandidateLister& spareLister, const std::atomic<bool>& running,
+                    FastSearchStats& stats);
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
 
     // Waits until placement `id` is listed (at once for one outside the order). False when
-    // the search was cancelled; nothing more is listed after that.
+    // the search was cancelled (`running` cleared); nothing more is listed after that.
     bool await(int id);
     // Stops the spare core, abandoning what it lists, and adds its counts to the stats.
     void stop();
@@ -58,6 +59,7 @@ private:
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
     const std::atomic<int>& minValue_;
+    const std::atomic<bool>& running_;
     bool halted_ = false;
     FastSearchStats& stats_;
     FastSearchStats helperStats_;

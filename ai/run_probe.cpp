@@ -26,8 +26,8 @@ bool layDummyRun(GameState& g, int column, int row, int dc, int dr, int tiles, i
         if (g.board[cell] == 0) {
             if (g.closedCells[cell] == 1) return false;
             g.board[cell] = kProbeOne;
-            if (g.premiumBoard[cell] == 30) product *= 3;
-            if (g.premiumBoard[cell] == 20) product *= 2;
+            if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
+            if (g.premiumBoard[cell] == kDoubleEquation) product *= 2;
             ++laid;
         }
         column += dc;
@@ -44,13 +44,13 @@ std::vector<PremiumSpot> PremiumSpots::inTrialOrder() const {
     return all;
 }
 
-PremiumSpots probeRuns(GameState& g, int tilesHeld) {
+PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& running) {
     PremiumSpots spots;
-    const bool opening = g.playerScore + g.computerScore == 0;
+    const bool opening = isOpeningMove(g);
     for (int t = 1; t <= tilesHeld; ++t) {
         for (int c = 0; c < kBoardSide; ++c) {
             for (int r = 0; r < kBoardSide; ++r) {
-                if (!searchRunning) return spots;
+                if (!running) return spots;
                 g.board = g.turnStartBoard;
                 g.resolvedBoard = g.turnStartBoard;
                 const int start = cellIndex(c, r);
@@ -79,7 +79,7 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld) {
     return spots;
 }
 
-PremiumSpots probeRunsFast(GameState& g, int tilesHeld) {
+PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>& running) {
     // The cells each start's runs fill, and the equation premiums under them: a longer
     // run only adds cells to a shorter one.
     struct Run {
@@ -87,7 +87,7 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld) {
         std::array<int, kMaxRunTiles> product{};  // after laying cells[0..i]
         int reach = 0;                            // how many tiles fit
     };
-    const bool opening = g.playerScore + g.computerScore == 0;
+    const bool opening = isOpeningMove(g);
     std::array<std::array<Run, 2>, kCellCount> runs;
     for (int start = 0; start < kCellCount; ++start) {
         for (int direction = 0; direction < 2; ++direction) {
@@ -98,8 +98,8 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld) {
                 const int cell = cellIndex(column, row);
                 if (g.turnStartBoard[cell] == 0) {
                     if (g.closedCells[cell] == 1) break;
-                    if (g.premiumBoard[cell] == 30) product *= 3;
-                    if (g.premiumBoard[cell] == 20) product *= 2;
+                    if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
+                    if (g.premiumBoard[cell] == kDoubleEquation) product *= 2;
                     run.cells[run.reach] = cell;
                     run.product[run.reach++] = product;
                 }
@@ -110,12 +110,12 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld) {
     }
 
     PremiumSpots spots;
-    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
+    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, opening};
     Board board = g.turnStartBoard;
     for (int t = 1; t <= tilesHeld; ++t) {
         for (int c = 0; c < kBoardSide; ++c) {
             for (int r = 0; r < kBoardSide; ++r) {
-                if (!searchRunning) return spots;
+                if (!running) return spots;
                 const int start = cellIndex(c, r);
                 if (g.closedCells[start] == 1) continue;
                 if (opening && r != 7 && c != 7) continue;

@@ -1,14 +1,13 @@
 #pragma once
+#include "ai/turn_outcome.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
 
 namespace zelqor {
 
-// Whether the searched turn plays its best candidate (true) or exchanges.
-bool shouldCommitBestMove(const GameState& g);
-
-// Plays the best candidate or exchanges, then rebuilds the single-tile map, with
-// markSingleTileCellsFast when `fastAnalysis` is set.
-void endComputerTurn(GameState& g, MessageSink& sink, bool fastAnalysis = false);
+// Plays the best candidate or exchanges, as the turn policy decides, then rebuilds the
+// single-tile map, as markSingleTileCellsFast finds it when `fastAnalysis` is set. Returns
+// what the turn did.
+TurnOutcome endComputerTurn(GameState& g, MessageSink& sink, bool fastAnalysis = false);
 
 }  // namespace zelqor

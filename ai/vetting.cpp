@@ -5,7 +5,9 @@
 
 #include "ai/board_analysis.h"
 #include "ai/laid_placement.h"
+#include "ai/probe_tiles.h"
 #include "ai/sequences.h"
+#include "ai/turn_policy.h"
 #include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
@@ -14,14 +16,8 @@ namespace zelqor {
 
 namespace {
 
-constexpr TileCode kProbeOne = 1101;
-constexpr TileCode kProbeZero = 1100;
-constexpr TileCode kProbeMinus = 2332;
-constexpr TileCode kProbeTimes = 2433;
-constexpr TileCode kProbeTwo = 1102;
-
-bool isEquationPremium(const GameState& g, int cell) {
-    return g.premiumBoard[cell] == 20 || g.premiumBoard[cell] == 30;
+bool onEquationPremium(const GameState& g, int cell) {
+    return isEquationPremium(g.premiumBoard[cell]);
 }
 
 struct Cell {
@@ -43,7 +39,7 @@ bool twoOpenCellsExpose(const GameState& g, const Board& board, int near, int fa
                         int spotMultiplier) {
     if (eightTiles && spotMultiplier >= 2) return false;
     return far >= 0 && openAndEmpty(g, board, far) &&
-           (isEquationPremium(g, near) || isEquationPremium(g, far));
+           (onEquationPremium(g, near) || onEquationPremium(g, far));
 }
 
 // The extension probe's state for one call: the saved record, the direction of the main
@@ -56,7 +52,7 @@ public:
           saved_(g.placementResult),
           dc_(g.placementResult.eqVertical[0] ? 0 : 1),
           dr_(g.placementResult.eqVertical[0] ? 1 : 0),
-          humanTiles_(countRackTiles(g.playerRack)),
+          humanTiles_(countRackTiles(g.handOver.playerRack)),
           candidate_(candidate),
           fast_(fast) {}
 
@@ -73,9 +69,9 @@ private:
         if (bothChecksAccept() && walkFindsExposure(e, -dc_, -dr_)) return false;
         // The checks only matter on a premium square; testing that first changes no answer.
         lay(e, kProbeZero);
-        if (isEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
+        if (onEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
         lay(e, kProbeMinus);
-        if (isEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
+        if (onEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
         if (twoCellTestExposes(e, f)) return false;
         if (openEmpty(f)) {
             lay(e, kProbeTimes);
@@ -127,7 +123,7 @@ private:
             const bool empty = g_.board[cell] == 0;
             if (empty && g_.closedCells[cell] == 1) return false;
             if (empty && g_.singleTileCells[cell] == 0 && hasSideTile(x)) return false;
-            if (isEquationPremium(g_, cell)) return true;
+            if (onEquationPremium(g_, cell)) return true;
             if (empty) ++count;
             if (count == humanTiles_) return false;
             x = x.stepped(dc, dr);
@@ -143,7 +139,7 @@ private:
             for (int cell : candidate_) cells[count++] = cell;
             for (int i = 0; i < laidCount_; ++i)
                 if (g_.board[laid_[i]] != 0) cells[count++] = laid_[i];
-            const PlacementRules rules{g_.turnStartBoard, g_.singleTileCells, openingScores(g_)};
+            const PlacementRules rules{g_.turnStartBoard, g_.singleTileCells, isOpeningMove(g_)};
             return laidCellsHold(g_.board, std::span<const int>(cells.data(), count), rules);
         }
         g_.placementResult = saved_;
@@ -196,7 +192,7 @@ int laneProbeCells(const GameState& g, const Board& board, int column, int row, 
         const int cell = cellIndex(column, row);
         if (g.closedCells[cell] == 1) return 0;
         cells[laid] = cell;
-        if (g.premiumBoard[cell] == 30) product *= 3;
+        if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
         column += dc;
         row += dr;
     }
@@ -253,7 +249,7 @@ void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, u
         int nearest = kBoardSide, next = kBoardSide;
         second[count] = kBoardSide;
         for (int i = count - 1; i >= 0; --i) {
-            if (g.premiumBoard[empties[i]] == 30) {
+            if (g.premiumBoard[empties[i]] == kTripleEquation) {
                 next = nearest;
                 nearest = i;
             }
@@ -267,7 +263,7 @@ void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, u
             for (int k = 0; k < humanTiles && first + k < count; ++k) {
                 const int cell = empties[first + k];
                 if (g.closedCells[cell] == 1) break;
-                if (g.premiumBoard[cell] == 30) ++triples;
+                if (g.premiumBoard[cell] == kTripleEquation) ++triples;
                 cells[k] = cell;
                 if (triples >= 2) probe(line, std::span<const int>(cells.data(), k + 1));
             }
@@ -282,7 +278,7 @@ LaneCounts countTripleLanes(const GameState& g, const Board& board, const ByteMa
     const PlacementRules rules{board, singles, false};
     Board probes = board;
     LaneCounts counts{};
-    forEachTripleLane(g, board, countRackTiles(g.playerRack), lines,
+    forEachTripleLane(g, board, countRackTiles(g.handOver.playerRack), lines,
                       [&](int line, std::span<const int> laid) {
                           for (int cell : laid) probes[cell] = kProbeOne;
                           if (checkLaidCells(probes, laid, rules)) ++counts[line];
@@ -298,8 +294,7 @@ constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
 }  // namespace
 
 bool leavePenaltyApplies(const GameState& g, int score) {
-    return bagCount(g) >= 5 && score < 50 &&
-           !(g.exchangeStreak >= 4 && g.computerScore <= g.playerScore);
+    return bagCount(g) >= kExchangeMinimumBag && score < 50 && !hurried(g);
 }
 
 Rack leaveAfter(const GameState& g, std::span<const TileCode> played) {
@@ -413,7 +408,7 @@ int countPremiumLanes(GameState& g) {
     const Board withCandidate = g.board;
 
     int count = 0;
-    forEachLaneProbe(g, withCandidate, countRackTiles(g.playerRack),
+    forEachLaneProbe(g, withCandidate, countRackTiles(g.handOver.playerRack),
                      [&](std::span<const int> cells, int product) {
                          g.board = withCandidate;
                          for (int cell : cells) g.board[cell] = kProbeOne;
@@ -429,8 +424,8 @@ int countPremiumLanes(GameState& g) {
 
 int countPremiumLanesFast(const GameState& g) {
     // Only probe tiles count as laid, and never as the opening.
-    return total(
-        countTripleLanes(g, g.board, singleTileMap(g.board, openingScores(g)), kEveryLane));
+    return total(countTripleLanes(g, g.board, singleTileMap(g.board, isOpeningMove(g, g.board)),
+                                  kEveryLane));
 }
 
 LaneCounts committedLanes(const GameState& g) {
@@ -440,7 +435,7 @@ LaneCounts committedLanes(const GameState& g) {
 int premiumLanesAtLeast(const GameState& g, std::span<const int> cells,
                         const LaneCounts& committed) {
     // The opening's centre changes every lone tile's answer.
-    if (openingScores(g)) return 0;
+    if (isOpeningMove(g)) return 0;
     Board board = g.turnStartBoard;
     for (int cell : cells) board[cell] = kProbeOne;
     // A lone tile's answer can change only where its lines reach a new tile: the first

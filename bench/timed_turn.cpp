@@ -19,7 +19,7 @@ TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int cap
 
     TurnBudget budget;
     budget.kind = TurnBudget::Kind::Unlimited;
-    searchRunning = true;
+    std::atomic<bool> running{true};
     // Past the cap the search gives up at its next look at the flag. The watch starts
     // before the clock, so the turn's time holds no thread start-up.
     std::thread watch;
@@ -27,21 +27,20 @@ TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int cap
         watch = std::thread([&] {
             std::unique_lock lock(mutex);
             if (!done.wait_for(lock, std::chrono::seconds(capSeconds), [&] { return finished; }))
-                searchRunning = false;
+                running = false;
         });
     }
     const auto start = std::chrono::steady_clock::now();
-    result.report = playComputerTurn(g, budget, search);
+    result.report = playComputerTurn(g, budget, running, search);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     {
         std::lock_guard lock(mutex);
         finished = true;
-        result.finished = searchRunning;
+        result.finished = running;
     }
     done.notify_one();
     if (watch.joinable()) watch.join();
-    searchRunning = false;
     result.state = stateDigest(g);
     return result;
 }

@@ -31,6 +31,7 @@ const std::vector<Scene>& scenes() {
         Scene opening;
         newGame(opening.g, 3);
         opening.g.computerTurn = 1;
+        takeHandOverCopy(opening.g);
         out.push_back(opening);
 
         SelfplayOptions options;
@@ -44,6 +45,7 @@ const std::vector<Scene>& scenes() {
             PositionError fault;
             if (!readPosition(turn.positionBefore, s.g, fault)) return;
             s.g.computerTurn = 1;
+            takeHandOverCopy(s.g);
             for (const LaidTile& t : turn.report.tiles) {
                 s.moveCells.push_back(cellIndex(t.column, t.row));
                 s.moveTiles.push_back(t.code);
@@ -91,7 +93,7 @@ TEST(FastAnalysis, LaidCellsJudgedAsThePlacementCheckJudgesThem) {
         markSingleTileCells(g);
         for (bool allSingles : {false, true}) {
             if (allSingles) g.singleTileCells.fill(1);
-            const PlacementRules rules{g.turnStartBoard, g.singleTileCells, openingScores(g)};
+            const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
             for (const auto& cells : cellSets(g.turnStartBoard)) {
                 g.board = g.turnStartBoard;
                 for (int cell : cells) g.board[cell] = 1101;
@@ -151,12 +153,12 @@ TEST(FastAnalysis, SameRunsAndSpots) {
         literal.board = literal.turnStartBoard;
         markClosedCells(literal);
         markSingleTileCells(literal);
-        searchRunning = true;
+        const std::atomic<bool> running{true};
         for (int tiles : {1, 3, 8}) {
             GameState fast = literal;
             GameState byLiteral = literal;
-            const PremiumSpots fastSpots = probeRunsFast(fast, tiles);
-            const PremiumSpots literalSpots = probeRuns(byLiteral, tiles);
+            const PremiumSpots fastSpots = probeRunsFast(fast, tiles, running);
+            const PremiumSpots literalSpots = probeRuns(byLiteral, tiles, running);
             EXPECT_EQ(fastSpots.inTrialOrder(), literalSpots.inTrialOrder());
             for (int cell = 0; cell < kCellCount; ++cell) {
                 ASSERT_EQ(fast.cellRuns[cell].acrossLengths, byLiteral.cellRuns[cell].acrossLengths)
@@ -165,7 +167,6 @@ TEST(FastAnalysis, SameRunsAndSpots) {
                     << cell;
             }
         }
-        searchRunning = false;
     }
 }
 
