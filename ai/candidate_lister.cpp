@@ -47,7 +47,37 @@ struct CodeIds {
 constexpr CodeIds kCodeIds{};
 static_assert(kTileKinds.size() + WildcardExpander::kMeanings.size() <= 64);
 
-CodeMask bitOf(TileCode code) { return CodeMask{1} << codeId(code); }
+CodeMask bitOf(TileCode code) { return CodeMask{1} << kCodeIds.id[code]; }
+
+// The codes of each form a line reader may expect next, and of each number.
+struct FormCodes {
+    std::array<CodeMask, 5> next{};
+    std::array<CodeMask, 21> number{};
+    CodeMask equals = 0;
+    constexpr FormCodes() {
+        using Next = LineReader::Next;
+        for (int id = 0; id < 64; ++id) {
+            const TileCode code = kCodeIds.code[id];
+            if (code == 0 || isWildcard(code)) continue;
+            const CodeMask bit = CodeMask{1} << id;
+            const int kind = tileClass(code);
+            const auto allow = [&](Next n) { next[static_cast<int>(n)] |= bit; };
+            if (kind == 1 || kind == 2) {
+                number[identity(code)] |= bit;
+                allow(Next::SideStart);
+                allow(Next::Number);
+                if (identity(code) != 0) allow(Next::NonZeroNumber);
+                if (kind == 1) allow(Next::DigitOrSign);
+            } else {
+                if (isMinus(code)) allow(Next::SideStart);
+                allow(Next::DigitOrSign);
+                allow(Next::Sign);
+                if (kind == 9) equals |= bit;
+            }
+        }
+    }
+};
+constexpr FormCodes kFormCodes{};
 
 // The meanings a rack tile is tried with, in the expander's order.
 struct Meanings {
@@ -176,6 +206,8 @@ ListingContext::ListingContext(GameState& g, const RackFigures& searchRack)
         if (g < 0) {
             g = groups++;
             groupTile[g] = rack.rackArray[i];
+            const Meanings meanings = meaningsOf(groupTile[g]);
+            for (int m = 0; m < meanings.count; ++m) groupCodes[g] |= bitOf(meanings.codes[m]);
         }
         groupMask[g] |= static_cast<std::uint8_t>(1u << i);
     }
@@ -372,14 +404,20 @@ void CandidateLister::extend(int depth) {
         need = at.reader.lastTile();
         if (need.kind == LineReader::LastTile::Kind::None) return;
     }
-    const bool exact = need.kind == LineReader::LastTile::Kind::Exact;
-    // Past the last place for a line's first equals, only an equals may come.
-    const bool equalsDue =
-        p.readable && depth >= latestEquals_ && !at.reader.hasEquals() && !p.equalsAfter[depth];
-    const CodeMask accepts = p.crossAccepts[depth];
+    // The codes the cross line accepts here, of the form the line expects next.
+    CodeMask allowed = p.crossAccepts[depth];
+    if (p.readable) {
+        allowed &= kFormCodes.next[static_cast<int>(at.reader.next())];
+        if (need.kind == LineReader::LastTile::Kind::Exact)
+            allowed &= kFormCodes.number[need.value];
+        // Past the last place for a line's first equals, only an equals may come.
+        if (depth >= latestEquals_ && !at.reader.hasEquals() && !p.equalsAfter[depth])
+            allowed &= kFormCodes.equals;
+    }
     const unsigned all = levels_[0].left;
     for (unsigned groups = context_.groupsIn[at.left]; groups != 0; groups &= groups - 1) {
         const int g = __builtin_ctz(groups);
+        if ((context_.groupCodes[g] & allowed) == 0) continue;
         next.left = static_cast<std::uint8_t>(at.left & ~context_.takenFrom[at.left][g]);
         const TileCode tile = context_.groupTile[g];
         if constexpr (!kCompleting) {
@@ -395,14 +433,9 @@ void CandidateLister::extend(int depth) {
         choiceCount_[depth] = isWildcard(tile) ? meanings.count : 0;
         for (int m = 0; m < meanings.count; ++m) {
             const TileCode code = meanings.codes[m];
-            if ((accepts & bitOf(code)) == 0) continue;
-            if (equalsDue && !isEquals(code)) continue;
-            if (exact && (!isNumber(code) || identity(code) != need.value ||
-                          (need.oneDigit && tileClass(code) != 1)))
-                continue;
+            if ((allowed & bitOf(code)) == 0) continue;
             ++stats_->nodes;
             if (p.readable) {
-                if (!at.reader.mayRead(code)) continue;
                 next.reader = at.reader;
                 next.reader.read(code);
                 for (int pos = p.mainPosition[depth] + 1; pos < gapEnd; ++pos)

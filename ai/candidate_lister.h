@@ -66,6 +66,7 @@ struct ListingContext {
     int groups = 0;
     std::array<TileCode, kMaxSequenceLength> groupTile{};
     std::array<std::uint8_t, kMaxSequenceLength> groupMask{};
+    std::array<CodeMask, kMaxSequenceLength> groupCodes{};  // every code a group's tile can be
     // For a set of tiles left: the groups it holds, and the position each gives up first.
     std::array<std::uint8_t, 256> groupsIn{};
     std::array<std::array<std::uint8_t, kMaxSequenceLength>, 256> takenFrom{};

@@ -94,24 +94,27 @@ public:
         return ok_;
     }
 
-    // Whether `tile` may come next by the form of the line alone: read may still refuse it
-    // for its value, never accept one refused here.
-    bool mayRead(TileCode tile) const {
-        switch (tileClass(tile)) {
-            case 1:
-                if (expect_ != Expect::InNumber) return true;
-                return digits_ > 0 && digits_ < 3 && !(digits_ == 1 && number_ == 0);
-            case 2:
-                return expect_ != Expect::InNumber;
-            case 3:
-                return expect_ == Expect::InNumber ||
-                       (expect_ == Expect::SideStart && identity(tile) == 32);
-            case 4:
-            case 9:
-                return expect_ == Expect::InNumber;
-            default:
-                return false;
+    // What may come next by the form of the line alone: read may still refuse a tile of
+    // that form for its value, never accept one of another.
+    enum class Next : std::uint8_t {
+        SideStart,      // a number, or a minus
+        Number,         // a number
+        NonZeroNumber,  // a number but "0": after "- " at a side's start, or a division
+        DigitOrSign,    // a digit joining the number, an operator or an equals
+        Sign,           // an operator or an equals
+    };
+    Next next() const {
+        switch (expect_) {
+            case Expect::SideStart:
+                return Next::SideStart;
+            case Expect::Number:
+                return sideMinus_ || pending_ == Pending::Divide ? Next::NonZeroNumber
+                                                                 : Next::Number;
+            case Expect::InNumber:
+                break;
         }
+        return digits_ > 0 && digits_ < 3 && !(digits_ == 1 && number_ == 0) ? Next::DigitOrSign
+                                                                             : Next::Sign;
     }
 
     // The line ends here: true when it may be a true equation.
@@ -138,8 +141,7 @@ public:
     // hand or as a new one.
     struct LastTile {
         enum class Kind { None, Exact, Unknown } kind = Kind::Unknown;
-        int value = 0;         // the number tile's own value, for Exact
-        bool oneDigit = true;  // for Exact: only a one-digit tile (it joins the number)
+        int value = 0;  // the number tile's own value, for Exact (a digit when it joins)
     };
     LastTile lastTile() const {
         LastTile none{LastTile::Kind::None};
@@ -177,7 +179,7 @@ public:
         std::int64_t n = num / den;
         if (joins) n -= static_cast<std::int64_t>(number_) * 10;
         if (n < 0 || n > (joins ? 9 : 20)) return none;
-        return {LastTile::Kind::Exact, static_cast<int>(n), joins};
+        return {LastTile::Kind::Exact, static_cast<int>(n)};
     }
 
 private:

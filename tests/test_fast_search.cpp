@@ -158,9 +158,29 @@ TEST(FastSearch, CliSearchOption) {
     EXPECT_EQ(bad, "");
 }
 
+// Whether a tile is of the form the reader expects next.
+bool ofForm(LineReader::Next next, TileCode tile) {
+    using Next = LineReader::Next;
+    const int kind = tileClass(tile);
+    const bool number = kind == 1 || kind == 2;
+    switch (next) {
+        case Next::SideStart:
+            return number || isMinus(tile);
+        case Next::Number:
+            return number;
+        case Next::NonZeroNumber:
+            return number && !isZero(tile);
+        case Next::DigitOrSign:
+            return kind != 2;
+        case Next::Sign:
+            return !number;
+    }
+    return false;
+}
+
 // Every line of up to `length` tokens from `alphabet`: whenever the equation check accepts
-// it, the reader lets it through tile by tile, and before its last tile it names that tile
-// or cannot tell.
+// it, the reader lets it through tile by tile, each of the form it expects, and before its
+// last tile it names that tile or cannot tell.
 void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueLines) {
     std::array<EvalToken, kLineLength> scratch;
     std::vector<int> index(static_cast<std::size_t>(length), 0);
@@ -170,14 +190,17 @@ void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueL
         if (checkLine(line.data(), length, scratch)) {
             ++trueLines;
             LineReader reader;
-            for (int i = 0; i + 1 < length; ++i) ASSERT_TRUE(reader.read(line[i]));
+            for (int i = 0; i + 1 < length; ++i) {
+                ASSERT_TRUE(ofForm(reader.next(), line[i]));
+                ASSERT_TRUE(reader.read(line[i]));
+            }
             const LineReader::LastTile last = reader.lastTile();
             const TileCode tile = line[length - 1];
             ASSERT_NE(last.kind, LineReader::LastTile::Kind::None);
             if (last.kind == LineReader::LastTile::Kind::Exact) {
                 ASSERT_EQ(last.value, identity(tile));
-                ASSERT_TRUE(!last.oneDigit || tileClass(tile) == 1);
             }
+            ASSERT_TRUE(ofForm(reader.next(), tile));
             ASSERT_TRUE(reader.read(tile));
             ASSERT_TRUE(reader.finish());
         }
