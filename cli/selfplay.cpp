@@ -1,8 +1,14 @@
 #include "cli/selfplay.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <sstream>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "ai/spare_core.h"
 #include "cli/position.h"
 #include "game/bag.h"
 
@@ -23,47 +29,129 @@ std::string resultText(const TurnReport& last, int side1, int side2) {
     return "draw";
 }
 
+// One whole game, its lines written to `out`; false (with `error`) if a position failed to
+// read back.
+bool playGame(const SelfplayOptions& options, int game, std::ostream& out, std::string& error,
+              const SelfplayObserver& observer) {
+    // Games of their own: nothing else stops them.
+    const std::atomic<bool> running{true};
+    GameState g;
+    newGame(g, options.seed + static_cast<std::uint32_t>(game - 1));
+    drawTiles(g, g.playerRack);  // side 1
+    drawTiles(g, g.computerRack);
+    g.gameActive = 1;
+
+    TurnReport report;
+    int turn = 0;
+    do {
+        ++turn;
+        swapSides(g);
+        // Exactly `move` on the position as printed.
+        const std::string before = writePosition(g);
+        PositionError fault;
+        if (!readPosition(before, g, fault)) {
+            error = "game " + std::to_string(game) + " turn " + std::to_string(turn) +
+                    ": position line " + std::to_string(fault.line) + ": " + fault.message;
+            return false;
+        }
+        report = playComputerTurn(g, options.budget, running);
+        const std::string fields =
+            "\"game\":" + std::to_string(game) + ",\"turn\":" + std::to_string(turn) + ",";
+        out << turnReportJson(report, writePosition(g), fields) << '\n';
+        out.flush();
+        if (observer) observer({game, turn, before, g, report});
+    } while (g.gameActive);
+
+    const bool side1Moved = turn % 2 == 1;
+    const int side1 = side1Moved ? g.computerScore : g.playerScore;
+    const int side2 = side1Moved ? g.playerScore : g.computerScore;
+    out << "{\"game\":" << game << ",\"final\":[" << side1 << ',' << side2 << "],\"result\":\""
+        << resultText(report, side1, side2) << "\"}\n";
+    out.flush();
+    return true;
+}
+
+// Games are taken in turn by the calling thread and the spare one, each search then working
+// alone; their lines are written in the games' order as soon as all before them are.
+class GamesAtOnce {
+public:
+    GamesAtOnce(const SelfplayOptions& options, std::ostream& out)
+        : options_(options), out_(out), games_(static_cast<std::size_t>(options.games)) {}
+
+    bool run(std::string& error) {
+        SpareJob helper([this] { play(); });
+        helper.offer();
+        play();
+        helper.finish();
+        writeFinished();
+        for (const Game& game : games_) {
+            if (!game.failed) continue;
+            error = game.error;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    struct Game {
+        std::string lines;
+        std::string error;
+        bool done = false;
+        bool failed = false;
+    };
+
+    void play() {
+        for (;;) {
+            const int game = next_.fetch_add(1);
+            if (game > options_.games || failed_) return;
+            std::ostringstream lines;
+            std::string error;
+            const bool ok = playGame(options_, game, lines, error, {});
+            {
+                std::lock_guard lock(mutex_);
+                Game& g = games_[static_cast<std::size_t>(game - 1)];
+                g.lines = lines.str();
+                g.error = std::move(error);
+                g.failed = !ok;
+                g.done = true;
+            }
+            if (!ok) failed_ = true;
+            if (onCaller()) writeFinished();
+        }
+    }
+
+    bool onCaller() const { return std::this_thread::get_id() == caller_; }
+
+    // The games done with none missing before them; a failed game ends the output.
+    void writeFinished() {
+        std::lock_guard lock(mutex_);
+        while (written_ < games_.size() && games_[written_].done) {
+            Game& game = games_[written_];
+            out_ << game.lines;
+            game.lines.clear();
+            written_ = game.failed ? games_.size() : written_ + 1;
+        }
+        out_.flush();
+    }
+
+    const SelfplayOptions& options_;
+    std::ostream& out_;
+    std::vector<Game> games_;
+    std::mutex mutex_;
+    std::atomic<int> next_{1};
+    std::atomic<bool> failed_{false};
+    std::size_t written_ = 0;
+    const std::thread::id caller_ = std::this_thread::get_id();
+};
+
 }  // namespace
 
 bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string& error,
                  const SelfplayObserver& observer) {
-    // Games of their own: nothing else stops them.
-    const std::atomic<bool> running{true};
-    for (int game = 1; game <= options.games; ++game) {
-        GameState g;
-        newGame(g, options.seed + static_cast<std::uint32_t>(game - 1));
-        drawTiles(g, g.playerRack);  // side 1
-        drawTiles(g, g.computerRack);
-        g.gameActive = 1;
-
-        TurnReport report;
-        int turn = 0;
-        do {
-            ++turn;
-            swapSides(g);
-            // Exactly `move` on the position as printed.
-            const std::string before = writePosition(g);
-            PositionError fault;
-            if (!readPosition(before, g, fault)) {
-                error = "game " + std::to_string(game) + " turn " + std::to_string(turn) +
-                        ": position line " + std::to_string(fault.line) + ": " + fault.message;
-                return false;
-            }
-            report = playComputerTurn(g, options.budget, running);
-            const std::string fields =
-                "\"game\":" + std::to_string(game) + ",\"turn\":" + std::to_string(turn) + ",";
-            out << turnReportJson(report, writePosition(g), fields) << '\n';
-            out.flush();
-            if (observer) observer({game, turn, before, g, report});
-        } while (g.gameActive);
-
-        const bool side1Moved = turn % 2 == 1;
-        const int side1 = side1Moved ? g.computerScore : g.playerScore;
-        const int side2 = side1Moved ? g.playerScore : g.computerScore;
-        out << "{\"game\":" << game << ",\"final\":[" << side1 << ',' << side2 << "],\"result\":\""
-            << resultText(report, side1, side2) << "\"}\n";
-        out.flush();
-    }
+    if (!observer) return GamesAtOnce(options, out).run(error);
+    // The observer sees the turns in order, on this thread.
+    for (int game = 1; game <= options.games; ++game)
+        if (!playGame(options, game, out, error, observer)) return false;
     return true;
 }
 

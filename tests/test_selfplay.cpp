@@ -193,5 +193,19 @@ TEST(Selfplay, GamesOnTwoThreadsPlayAsOneAfterTheOther) {
     EXPECT_EQ(secondAtOnce, second);
 }
 
+// Unobserved, the games are shared out between two threads; they are printed as the same
+// games played one after the other.
+TEST(Selfplay, GamesSharedOutPrintAsPlayedInTurn) {
+    SelfplayOptions options;
+    options.seed = 9;
+    options.games = 5;
+    options.budget.kind = TurnBudget::Kind::Unlimited;
+    std::ostringstream shared, inTurn;
+    std::string error;
+    ASSERT_TRUE(runSelfplay(options, shared, error)) << error;
+    ASSERT_TRUE(runSelfplay(options, inTurn, error, [](const SelfplayTurn&) {})) << error;
+    EXPECT_EQ(shared.str(), inTurn.str());
+}
+
 }  // namespace
 }  // namespace zelqor
