@@ -317,8 +317,14 @@ void describePlacement(GameState& g, ListingContext& context, Placement& p) {
     p.valueBound = context.valueUpTo(most, 0, p.length);
 }
 
-CandidateLister::CandidateLister(const ListingContext& context, const std::atomic<bool>& running)
-    : context_(context), running_(running), board_(context.committed) {}
+CandidateLister::CandidateLister(const ListingContext& context) : context_(context) {}
+
+void CandidateLister::startTurn(const std::atomic<bool>& running) {
+    running_ = &running;
+    board_ = context_.committed;
+    memoIndex_.clear();
+    memoCount_ = 0;
+}
 
 bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
                            const std::atomic<bool>& stop, int first, int minValue) {
@@ -390,7 +396,7 @@ void CandidateLister::extend(int depth) {
     }
     if (--untilPoll_ < 0) {
         untilPoll_ = 1024;
-        if (*stop_ || !running_) abandoned_ = true;
+        if (*stop_ || !*running_) abandoned_ = true;
     }
     if (abandoned_) return;
     const Level& at = levels[depth];
@@ -482,18 +488,20 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     const auto [it, fresh] = memoIndex_.try_emplace(key, -1);
     // A rest met once may not be met again: it is listed the plain way the first time.
     if (fresh) return nullptr;
-    if (it->second >= 0) return &memo_[it->second];
+    if (it->second >= 0) return &memo_[static_cast<std::size_t>(it->second)];
     if (it->second == kNoMemo) return nullptr;
-    const int index = static_cast<int>(memo_.size());
-    building_ = &memo_.emplace_back();
+    const std::size_t index = memoCount_++;
+    if (index == memo_.size()) memo_.emplace_back();
+    building_ = &memo_[index];
+    building_->clear();
     Level& start = completing_[depth];
     start.left = at.left;
     start.reader = LineReader::afterEquals();
     extend<true>(depth);
     if (abandoned_) {
-        memo_.pop_back();
+        --memoCount_;
         // A completion too large to value leaves this rest to the plain listing for good.
-        if (*stop_ || !running_) {
+        if (*stop_ || !*running_) {
             memoIndex_.erase(key);
         } else {
             abandoned_ = false;
@@ -503,7 +511,7 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     }
     std::sort(building_->begin(), building_->end(),
               [](const Completion& a, const Completion& b) { return a.value < b.value; });
-    memoIndex_[key] = index;
+    memoIndex_[key] = static_cast<int>(index);
     return &memo_[index];
 }
 
@@ -590,7 +598,7 @@ std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>&
     return own;
 }
 
-std::vector<Placement> shareListings(std::vector<Placement>& placements) {
+void shareListings(std::vector<Placement>& placements, std::vector<Placement>& leads) {
     std::unordered_map<int, int> byLine;
     std::vector<std::vector<int>> members;
     for (std::size_t id = 0; id < placements.size(); ++id) {
@@ -600,7 +608,7 @@ std::vector<Placement> shareListings(std::vector<Placement>& placements) {
         if (fresh) members.emplace_back();
         members[at->second].push_back(static_cast<int>(id));
     }
-    std::vector<Placement> leads;
+    leads.clear();
     for (const std::vector<int>& group : members) {
         if (group.size() < 2) continue;
         // Listed with the most each cell can count, the lead misses no member's candidate.
@@ -616,7 +624,6 @@ std::vector<Placement> shareListings(std::vector<Placement>& placements) {
         sortWeights(lead);
         leads.push_back(std::move(lead));
     }
-    return leads;
 }
 
 }  // namespace zelqor

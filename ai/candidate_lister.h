@@ -145,17 +145,21 @@ struct Placement {
 void describePlacement(GameState& g, ListingContext& context, Placement& p);
 
 // Placements of the same main line have the same candidates, each valued by its own cells.
-// Sets each such placement's `shared` to the index of a lead listed for all of them: their
-// line with, on each cell, the most it counts in any of them.
-std::vector<Placement> shareListings(std::vector<Placement>& placements);
+// Sets each such placement's `shared` to the index in `leads` of a lead listed for all of
+// them: their line with, on each cell, the most it counts in any of them.
+void shareListings(std::vector<Placement>& placements, std::vector<Placement>& leads);
 // A shared listing's candidates worth `minValue` or more to placement `p`.
 std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>& shared,
                                const ListingContext& context, int minValue);
 
-// Lists the legal candidates of placements.
+// Lists the legal candidates of placements. It keeps its memory from one turn to the next.
 class CandidateLister {
 public:
-    CandidateLister(const ListingContext& context, const std::atomic<bool>& running);
+    explicit CandidateLister(const ListingContext& context);
+
+    // Forgets the turn before: lists for the turn `context` now describes, giving up when
+    // `running` is cleared.
+    void startTurn(const std::atomic<bool>& running);
 
     // Appends to `out`, in trial order, the legal candidates worth `minValue` or more of the
     // placement whose sequences begin with rack tile `first` (-1 for any): every sequence of
@@ -197,7 +201,7 @@ private:
     int mostFrom(int depth, unsigned left);
 
     const ListingContext& context_;
-    const std::atomic<bool>& running_;
+    const std::atomic<bool>* running_ = nullptr;
     Board board_;
     const std::atomic<bool>* stop_ = nullptr;
     int firstGroup_ = -1;  // the group the sequences must begin with, -1 for any
@@ -219,7 +223,8 @@ private:
     // Completions of the rest of a line, by rest and tiles left; -1 once seen, before they
     // are worth listing.
     std::unordered_map<std::uint64_t, int> memoIndex_;
-    std::vector<Completions> memo_;
+    std::vector<Completions> memo_;  // the first memoCount_ are this turn's
+    std::size_t memoCount_ = 0;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
     Completions* building_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "ai/board_analysis.h"
@@ -39,6 +41,44 @@ struct SweepEntry {
     Trial trial;
 };
 
+// What a search leaves for the next one: its memory. A turn that allocated afresh would pay
+// for the new pages of its placements, on some turns as much as for the search itself.
+struct Workspace {
+    std::optional<ListingContext> listing;
+    std::optional<CandidateLister> lister, spareLister;  // for the search and the spare core
+    std::vector<Placement> placements;
+    std::vector<Placement> leads;
+    std::vector<int> sweepStart, laneFloor, spotPlacements;
+};
+
+// The workspaces of searches that have ended, for the next ones to take.
+class Workspaces {
+public:
+    static std::unique_ptr<Workspace> take() {
+        std::lock_guard lock(mutex());
+        auto& free = spare();
+        if (free.empty()) return std::make_unique<Workspace>();
+        std::unique_ptr<Workspace> taken = std::move(free.back());
+        free.pop_back();
+        return taken;
+    }
+    static void giveBack(std::unique_ptr<Workspace> workspace) {
+        std::lock_guard lock(mutex());
+        spare().push_back(std::move(workspace));
+    }
+
+private:
+    // Never destroyed, as a search may still end while the program does.
+    static std::mutex& mutex() {
+        static auto* m = new std::mutex;
+        return *m;
+    }
+    static std::vector<std::unique_ptr<Workspace>>& spare() {
+        static auto* free = new std::vector<std::unique_ptr<Workspace>>;
+        return *free;
+    }
+};
+
 bool sweepOrder(const SweepEntry& a, const SweepEntry& b) {
     if (a.value != b.value) return a.value > b.value;
     if (a.lengthOrder != b.lengthOrder) return a.lengthOrder < b.lengthOrder;
@@ -50,8 +90,18 @@ bool sweepOrder(const SweepEntry& a, const SweepEntry& b) {
 class FastSearch {
 public:
     FastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
-               const std::atomic<bool>& running, FastSearchStats& stats)
-        : g_(g), rack_(rack), time_(time), running_(running), stats_(stats) {}
+               const std::atomic<bool>& running, FastSearchStats& stats, Workspace& workspace)
+        : g_(g),
+          rack_(rack),
+          time_(time),
+          running_(running),
+          stats_(stats),
+          workspace_(workspace),
+          placements_(workspace.placements),
+          leads_(workspace.leads),
+          sweepStart_(workspace.sweepStart),
+          laneFloor_(workspace.laneFloor),
+          spotPlacements_(workspace.spotPlacements) {}
 
     bool run() {
         const auto started = std::chrono::steady_clock::now();
@@ -79,9 +129,23 @@ private:
         spots_ = probeRunsFast(g_, rack_.tilesHeld, running_).inTrialOrder();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
-        listing_ = std::make_unique<ListingContext>(g_, rack_);
-        lister_ = std::make_unique<CandidateLister>(*listing_, running_);
-        spareLister_ = std::make_unique<CandidateLister>(*listing_, running_);
+        if (workspace_.listing) {
+            *workspace_.listing = ListingContext(g_, rack_);
+        } else {
+            workspace_.listing.emplace(g_, rack_);
+            workspace_.lister.emplace(*workspace_.listing);
+            workspace_.spareLister.emplace(*workspace_.listing);
+        }
+        listing_ = &*workspace_.listing;
+        lister_ = &*workspace_.lister;
+        spareLister_ = &*workspace_.spareLister;
+        lister_->startTurn(running_);
+        spareLister_->startTurn(running_);
+        placements_.clear();
+        leads_.clear();
+        sweepStart_.clear();
+        laneFloor_.clear();
+        spotPlacements_.clear();
         placementOf_.fill(-1);
 
         for (const PremiumSpot& spot : spots_)
@@ -103,7 +167,7 @@ private:
                 }
             }
         }
-        leads_ = shareListings(placements_);
+        shareListings(placements_, leads_);
     }
 
     // The placement a trial from `start` fills, stepping over occupied cells; -1 when it
@@ -340,16 +404,18 @@ private:
     LaidCells laid_;
     LengthOrder lengthOrder_{};
     std::vector<PremiumSpot> spots_;
-    std::unique_ptr<ListingContext> listing_;
-    std::unique_ptr<CandidateLister> lister_, spareLister_;  // for the search and the spare core
-    std::vector<Placement> placements_;
-    std::vector<Placement> leads_;  // listed for the placements that share their lines
-    std::vector<int> sweepStart_;   // per placement: its first start in the sweep's walk
-    std::vector<int> laneFloor_;    // per placement: premiumLanesAtLeast, -1 until judged
+    Workspace& workspace_;
+    ListingContext* listing_ = nullptr;
+    CandidateLister* lister_ = nullptr;       // for the search
+    CandidateLister* spareLister_ = nullptr;  // for the spare core
+    std::vector<Placement>& placements_;
+    std::vector<Placement>& leads_;     // listed for the placements that share their lines
+    std::vector<int>& sweepStart_;      // per placement: its first start in the sweep's walk
+    std::vector<int>& laneFloor_;       // per placement: premiumLanesAtLeast, -1 until judged
+    std::vector<int>& spotPlacements_;  // one per spot
     LaneCounts committedLanes_{};
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
-    std::vector<int> spotPlacements_;  // one per spot
-    std::atomic<int> minValue_{0};     // what a candidate must be worth to be listed
+    std::atomic<int> minValue_{0};  // what a candidate must be worth to be listed
 };
 
 }  // namespace
@@ -357,8 +423,11 @@ private:
 bool runFastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
                    const std::atomic<bool>& running, FastSearchStats* stats) {
     FastSearchStats local;
-    FastSearch search(g, rack, time, running, stats != nullptr ? *stats : local);
-    return search.run();
+    std::unique_ptr<Workspace> workspace = Workspaces::take();
+    const bool finished =
+        FastSearch(g, rack, time, running, stats != nullptr ? *stats : local, *workspace).run();
+    Workspaces::giveBack(std::move(workspace));
+    return finished;
 }
 
 }  // namespace zelqor
