@@ -1,6 +1,7 @@
 #include "ui/info_dialogs.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,6 +60,14 @@ CHowToPlay::CHowToPlay(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
     const int margin = horizontalPixels(14);
     if (wait_->geometry().right() + margin > width())
         setFixedWidth(wait_->geometry().right() + 1 + margin);
+}
+
+void CHowToPlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zelqor
