@@ -8,6 +8,7 @@
 #include "ui/dialog_units.h"
 #include "ui/pictures.h"
 #include "ui/window_placement.h"
+#include "zelqor_version.h"
 
 namespace zelqor {
 
@@ -32,7 +33,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
     icon_->setPixmap(applicationIcon().pixmap(QSize(32, 32)));
     icon_->setGeometry(QRect(dialogRect(14, 14, 0, 0).topLeft(), QSize(32, 32)));
 
-    versionText_ = new QLabel(QStringLiteral("Pallador Zelqor, Version 1.1"), this);
+    versionText_ =
+        new QLabel(QStringLiteral("Pallador Zelqor, Version %1").arg(kShortVersion), this);
     versionText_->setGeometry(dialogRect(42, 14, 114, 8));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
