@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream)
+PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream
+          clang libclang-rt-14-dev dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -38,9 +39,14 @@ test)
     install_missing
     configure_and_build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
-    # The engine, the tool and a few self-played games under AddressSanitizer and
-    # UndefinedBehaviorSanitizer; the turn controller under ThreadSanitizer.
-    configure_and_build build-asan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=address,undefined
+    # The Debian package, which lintian must pass without an error.
+    (cd build && cpack -G DEB)
+    lintian --fail-on error build/zelqor_*.deb
+    # The engine, the tools, a short soak and the fuzz targets (20 seconds each), built with
+    # clang, under AddressSanitizer and UndefinedBehaviorSanitizer; the turn controller
+    # under ThreadSanitizer.
+    configure_and_build build-asan -DCMAKE_CXX_COMPILER=clang++ -DZELQOR_BUILD_UI=OFF \
+        -DZELQOR_SANITIZE=address,undefined -DZELQOR_FUZZ=ON
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
     configure_and_build build-tsan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=thread
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R TurnController

@@ -70,29 +70,35 @@ std::string checkTilesAccountedFor(const GameState& g) {
     return {};
 }
 
-std::string checkEveryLineTrue(const Board& board) {
+std::string checkLinesTrue(const Board& board, const ByteMap& through) {
     std::array<EvalToken, kLineLength> scratch{};
     for (const bool down : {false, true}) {
         for (int line = 0; line < kBoardSide; ++line) {
             std::array<TileCode, kLineLength> run{};
             int length = 0;
+            bool marked = false;
             for (int step = 0; step <= kBoardSide; ++step) {
-                const TileCode t =
-                    step == kBoardSide
-                        ? 0
-                        : board[down ? cellIndex(line, step) : cellIndex(step, line)];
-                if (t != 0) {
-                    run[length++] = t;
+                const int cell = down ? cellIndex(line, step) : cellIndex(step, line);
+                if (step < kBoardSide && board[cell] != 0) {
+                    run[length++] = board[cell];
+                    marked = marked || through[cell];
                     continue;
                 }
-                if (length >= 2 && !checkLine(run.data(), length, scratch))
+                if (marked && length >= 2 && !checkLine(run.data(), length, scratch))
                     return std::string(down ? "column " : "row ") + std::to_string(line) +
                            " ending at " + std::to_string(step) + " is not a true equation";
                 length = 0;
+                marked = false;
             }
         }
     }
     return {};
+}
+
+std::string checkEveryLineTrue(const Board& board) {
+    ByteMap all;
+    all.fill(1);
+    return checkLinesTrue(board, all);
 }
 
 std::string checkBoardsAgree(const GameState& g) {

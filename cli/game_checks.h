@@ -15,7 +15,11 @@ namespace zelqor {
 // exactly the bag and the racks.
 std::string checkTilesAccountedFor(const GameState& g);
 
-// Every run of two or more tiles, across and down, reads as a true equation.
+// Every run of two or more tiles, across and down, that holds a cell marked in `through`
+// reads as a true equation.
+std::string checkLinesTrue(const Board& board, const ByteMap& through);
+
+// Every run of two or more tiles reads as a true equation.
 std::string checkEveryLineTrue(const Board& board);
 
 // The live, turn-start and resolved boards are one board.
