@@ -43,10 +43,11 @@ test)
     (cd build && cpack -G DEB)
     lintian --fail-on error build/zelqor_*.deb
     # The engine, the tools, a short soak and the fuzz targets (20 seconds each), built with
-    # clang, under AddressSanitizer and UndefinedBehaviorSanitizer; the turn controller
-    # under ThreadSanitizer.
+    # clang, under AddressSanitizer and UndefinedBehaviorSanitizer (line tables are all the
+    # reports need, and build sooner); the turn controller under ThreadSanitizer.
     configure_and_build build-asan -DCMAKE_CXX_COMPILER=clang++ -DZELQOR_BUILD_UI=OFF \
-        -DZELQOR_SANITIZE=address,undefined -DZELQOR_FUZZ=ON
+        -DZELQOR_SANITIZE=address,undefined -DZELQOR_FUZZ=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
     configure_and_build build-tsan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=thread
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R TurnController
