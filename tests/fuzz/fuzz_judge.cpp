@@ -52,15 +52,8 @@ private:
 
 // Everything but the scratch the rules rewrite on every check.
 bool sameRecord(const GameState& a, const GameState& b) {
-    const auto cellRuns = [](const GameState& g) {
-        std::vector<std::int32_t> all;
-        for (const CellRuns& runs : g.cellRuns) {
-            all.insert(all.end(), runs.acrossLengths.begin(), runs.acrossLengths.end());
-            all.push_back(-1);
-            all.insert(all.end(), runs.downLengths.begin(), runs.downLengths.end());
-            all.push_back(-2);
-        }
-        return all;
+    const auto sameRuns = [](const CellRuns& x, const CellRuns& y) {
+        return x.acrossLengths == y.acrossLengths && x.downLengths == y.downLengths;
     };
     return a.board == b.board && a.priorBoard == b.priorBoard &&
            a.turnStartBoard == b.turnStartBoard && a.bestBoard == b.bestBoard &&
@@ -73,7 +66,8 @@ bool sameRecord(const GameState& a, const GameState& b) {
            a.exchangeStreak == b.exchangeStreak && a.computerTurn == b.computerTurn &&
            a.gameActive == b.gameActive && a.pickActive == b.pickActive &&
            a.showComputerRack == b.showComputerRack && a.thinkBudget == b.thinkBudget &&
-           a.UnseenPool == b.UnseenPool && a.Bag == b.Bag && cellRuns(a) == cellRuns(b) &&
+           a.UnseenPool == b.UnseenPool && a.Bag == b.Bag &&
+           std::equal(a.cellRuns.begin(), a.cellRuns.end(), b.cellRuns.begin(), sameRuns) &&
            a.randomState == b.randomState;
 }
 
