@@ -22,11 +22,15 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-configure_and_build() {  # dir, cmake options...
+configure() {  # dir, cmake options...
     local dir=$1
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" -j"$(nproc)"
+}
+
+configure_and_build() {  # dir, cmake options...
+    configure "$@"
+    cmake --build "$1" -j"$(nproc)"
 }
 
 case "${1:-}" in
@@ -44,13 +48,18 @@ test)
     lintian --fail-on error build/zelqor_*.deb
     # The engine, the tools, a short soak and the fuzz targets (20 seconds each), built with
     # clang, under AddressSanitizer and UndefinedBehaviorSanitizer (line tables are all the
-    # reports need, and build sooner); the turn controller under ThreadSanitizer.
+    # reports need, and build sooner).
     configure_and_build build-asan -DCMAKE_CXX_COMPILER=clang++ -DZELQOR_BUILD_UI=OFF \
         -DZELQOR_SANITIZE=address,undefined -DZELQOR_FUZZ=ON \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
-    configure_and_build build-tsan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=thread
-    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R TurnController
+    # Under ThreadSanitizer, the tests that run the computer's worker beside the interface
+    # thread: the turn controller's, the window's with its event loop, and the stress test.
+    # Qt is not built for it; tests/tsan.supp says what is left out of Qt's own doings.
+    configure build-tsan -DZELQOR_SANITIZE=thread
+    cmake --build build-tsan -j"$(nproc)" --target thread_tests
+    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+        ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,5 +1,6 @@
 #include "ai/board_analysis.h"
 
+#include "ai/probe_tiles.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 
@@ -138,7 +139,7 @@ void markSingleTileCells(GameState& g) {
     const Board savedTurnStart = g.turnStartBoard;
     const Board savedResolved = g.resolvedBoard;
     g.turnStartBoard = g.board;
-    constexpr TileCode kProbes[] = {1101, 2332, 1100};
+    constexpr TileCode kProbes[] = {kProbeOne, kProbeMinus, kProbeZero};
     for (int cell = 0; cell < kCellCount; ++cell) {
         g.singleTileCells[cell] = 0;
         if (g.board[cell] != 0) continue;

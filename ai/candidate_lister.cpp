@@ -121,8 +121,9 @@ struct CandidateLister::Step {
     LineReader reader;  // the main line read up to the next new tile
 };
 
-CandidateLister::CandidateLister(const GameState& prepared, const SearchRack& rack)
-    : local_(prepared), rack_(rack) {
+CandidateLister::CandidateLister(const GameState& prepared, const SearchRack& rack,
+                                 const std::atomic<bool>& running)
+    : local_(workerCopy(prepared)), rack_(rack), running_(running) {
     local_.board = local_.turnStartBoard;
     for (int i = 0; i < rack.tilesHeld; ++i)
         if (rack.rackArray[i] == kBlank || isEquals(rack.rackArray[i]))
@@ -165,7 +166,7 @@ void CandidateLister::extend(int depth, const Step& step) {
     }
     if (--untilPoll_ < 0) {
         untilPoll_ = 1024;
-        if (*stop_ || !searchRunning) abandoned_ = true;
+        if (*stop_ || !running_) abandoned_ = true;
     }
     if (abandoned_) return;
     const int cell = p.cells[depth];
@@ -213,7 +214,7 @@ void CandidateLister::extend(int depth, const Step& step) {
                     continue;
             }
             local_.board[cell] = code;
-            if (!checkLaidTile(local_.board, rowOf(cell), columnOf(cell), depth, p.length,
+            if (!checkLaidTile(local_.board, columnOf(cell), rowOf(cell), depth, p.length,
                                p.direction == 1))
                 continue;
             if (!crossHolds(depth, code)) continue;

@@ -62,7 +62,8 @@ void describePlacement(GameState& g, Placement& p);
 // Lists the legal candidates of placements, on its own copy of the game record.
 class CandidateLister {
 public:
-    CandidateLister(const GameState& prepared, const SearchRack& rack);
+    CandidateLister(const GameState& prepared, const SearchRack& rack,
+                    const std::atomic<bool>& running);
 
     // Appends to `out`, in trial order, the legal candidates of the placement whose
     // sequences begin with the pool choices `prefix` (at each depth the index into the tiles
@@ -70,7 +71,7 @@ public:
     // the rack's tiles with every wildcard meaning that passes the per-tile check after each
     // tile and both checks, valued; of equal sequences only the first in listing order. In
     // trial order they follow those of every lower prefix. Gives up when `stop` is set or
-    // searchRunning cleared, and returns false then.
+    // `running` cleared, and returns false then.
     bool listPrefix(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
                     const std::atomic<bool>& stop, std::span<const int> prefix);
 
@@ -83,6 +84,7 @@ private:
 
     GameState local_;
     const SearchRack& rack_;
+    const std::atomic<bool>& running_;
     const std::atomic<bool>* stop_ = nullptr;
     std::span<const int> prefix_;
     int untilPoll_ = 0;

@@ -1,5 +1,6 @@
 #include "ai/commit.h"
 
+#include "ai/turn_policy.h"
 #include "game/bag.h"
 #include "rules/scoring.h"
 
@@ -105,7 +106,8 @@ private:
 
 Rack chooseKeepers(GameState& g) { return KeeperChoice(g).choose(); }
 
-void commitBestMove(GameState& g, MessageSink& sink) {
+TurnOutcome commitBestMove(GameState& g, MessageSink& sink) {
+    TurnOutcome played{TurnOutcome::Kind::Played, g.bestScore};
     g.computerScore += g.bestScore;
     g.emptiesRack = 0;
     g.resolvedBoard = g.bestBoard;
@@ -114,6 +116,8 @@ void commitBestMove(GameState& g, MessageSink& sink) {
     g.exchangeStreak = 0;
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (g.bestBoard[cell] == g.turnStartBoard[cell]) continue;
+        if (played.playedCount < kRackSize)
+            played.played[played.playedCount++] = {columnOf(cell), rowOf(cell), g.bestBoard[cell]};
         const TileCode base = baseCodeOf(g.bestBoard[cell]);
         bookPlayedTile(g, base);
         for (TileCode& slot : g.computerRack) {
@@ -130,20 +134,23 @@ void commitBestMove(GameState& g, MessageSink& sink) {
     if (bagCount(g) == 0 && rackOutBonus(g, bonus)) {
         sink.showMessage("True");
         finishGame(g, sink);
-        return;
+        return played;
     }
     g.computerTurn = 0;
     sink.showMessage("True");
+    return played;
 }
 
-void computerExchange(GameState& g, MessageSink& sink) {
+TurnOutcome computerExchange(GameState& g, MessageSink& sink) {
+    TurnOutcome outcome{TurnOutcome::Kind::Passed};
     g.exchangeStreak += 1;
-    if (g.exchangeStreak == 6) {
+    if (g.exchangeStreak == kGameEndingStreak) {
         sink.showMessage("Exchange");
         finishGame(g, sink);
-        return;
+        return outcome;
     }
-    if (bagCount(g) >= 5) {
+    if (bagCount(g) >= kExchangeMinimumBag) {
+        outcome.kind = TurnOutcome::Kind::Exchanged;
         const Rack handBack = chooseKeepers(g);
         int cell = 0;
         for (TileCode tile : handBack) {
@@ -151,12 +158,14 @@ void computerExchange(GameState& g, MessageSink& sink) {
             while (cell < kCellCount && g.board[cell] != 0) ++cell;
             if (cell == kCellCount) break;
             g.board[cell] = tile;
+            outcome.returned[outcome.returnedCount++] = tile;
         }
         drawTiles(g, g.computerRack);
         returnLaidTiles(g);
     }
     g.computerTurn = 0;
     sink.showMessage("Exchange");
+    return outcome;
 }
 
 }  // namespace zelqor

@@ -1,7 +1,5 @@
 #include "ai/computer_turn.h"
 
-#include <chrono>
-
 #include "ai/board_analysis.h"
 #include "ai/commit.h"
 #include "ai/fast_search.h"
@@ -10,73 +8,28 @@
 #include "ai/time_limit.h"
 #include "ai/trial.h"
 #include "ai/turn_end.h"
+#include "ai/turn_policy.h"
 #include "ai/vetting.h"
 #include "ai/wildcards.h"
-#include "game/bag.h"
 
 namespace zelqor {
 
-std::int64_t SystemClock::nowSeconds() {
-    // Only differences are used, so a clock that never jumps serves best.
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 namespace {
 
-// What the turn knows about the rack it starts with.
-struct RackFigures {
-    int tilesHeld = 0;
-    int blanks = 0;
-    int numbers = 0;
-    int operators = 0;  // "=" and the dual operators included
-    bool hasBlank = false;
-    bool hasEquals = false;
-    TileSequence rackArray{};  // the tiles moved to the front, in slot order
-};
-
-RackFigures readRack(const Rack& rack) {
-    RackFigures f;
-    for (TileCode t : rack) {
-        if (t == 0) continue;
-        f.rackArray[f.tilesHeld++] = t;
-        if (points(t) == 0) {
-            ++f.blanks;
-            f.hasBlank = true;
-        }
-        const int cls = tileClass(t);
-        if (cls == 9) f.hasEquals = true;
-        if (cls == 1 || cls == 2) ++f.numbers;
-        if (cls == 3 || cls == 4 || cls == 9) ++f.operators;
-    }
-    return f;
-}
-
-bool poorOpeningRack(const RackFigures& f) {
-    return (!f.hasEquals && !f.hasBlank) || (f.blanks == 1 && f.numbers + 1 == f.tilesHeld) ||
-           f.operators >= 5;
-}
-
+// The literal search: every candidate tried in turn, as the reference for the fast one.
 class Search {
 public:
-    Search(GameState& g, const RackFigures& rack, TimeLimit& time)
-        : g_(g), rack_(rack), time_(time) {}
+    Search(GameState& g, const RackFigures& rack, TimeLimit& time, const std::atomic<bool>& running)
+        : g_(g), rack_(rack), time_(time), running_(running) {}
 
     void prepare() {
         store_.listSequences(rack_.rackArray, rack_.tilesHeld);
-        if (hurried()) {
-            store_.orderShortestFirst();
-        } else if (bagCount(g_) < 5) {
-            store_.orderEndgame();
-        } else {
-            store_.orderLongestFirst();
-        }
+        store_.order(lengthOrder(g_));
         markClosedCells(g_);
         markSingleTileCells(g_);
         context_.tilesHeld = rack_.tilesHeld;
         context_.baseline = countPremiumLanes(g_);
-        spots_ = probeRuns(g_, rack_.tilesHeld).inTrialOrder();
+        spots_ = probeRuns(g_, rack_.tilesHeld, running_).inTrialOrder();
         collectSweepStarts();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
@@ -86,14 +39,12 @@ public:
     void premiumPhase() {
         TileSequence sequence;
         for (const PremiumSpot& spot : spots_) {
-            if (!searchRunning) return;
-            if (g_.bestIsBingo && spot.multiplier != g_.spotMultiplier) return;
-            if (rack_.hasBlank && g_.bestScore >= 70 && spot.multiplier != g_.spotMultiplier &&
-                bagCount(g_) != 0)
+            if (!running_) return;
+            if (premiumPhaseStopsBefore(g_, rack_.hasBlank, spot.multiplier) != SpotStop::None)
                 return;
             const TrialStart start{spot.column, spot.row, spot.direction};
-            while (searchRunning && store_.nextSequenceOfLength(spot.length, sequence)) {
-                if (time_.exceeded(threeQuarterRuleApplies())) return;
+            while (running_ && store_.nextSequenceOfLength(spot.length, sequence)) {
+                if (time_.exceeded(threeQuarterRuleApplies(g_))) return;
                 bool stop = false;
                 forEachResolution(sequence, [&](const TileSequence& resolved) {
                     if (!layCandidate(g_, start, resolved, spot.length, laid_)) return true;
@@ -103,7 +54,7 @@ public:
                 });
                 if (stop || blankBingoInHand()) return;
             }
-            if (!searchRunning) return;
+            if (!running_) return;
             if (blankBingoInHand()) return;
             store_.refillLength(spot.length);
         }
@@ -112,10 +63,10 @@ public:
     // False when the search was cancelled.
     bool fullSweep() {
         g_.spotMultiplier = 0;
-        if ((g_.bestScore >= 50 && bagCount(g_) != 0) || g_.bestIsBingo) return true;
+        if (sweepSkipped(g_)) return true;
         TileSequence sequence;
         while (store_.nextSequence(sequence)) {
-            if (!searchRunning) return false;
+            if (!running_) return false;
             if (time_.exceeded(false)) break;
             int length = 0;
             for (int i = 0; i < kMaxSequenceLength; ++i)
@@ -123,7 +74,7 @@ public:
             const auto& starts = sweepStarts_[length];
             forEachResolution(sequence, [&](const TileSequence& resolved) {
                 for (const TrialStart& start : starts) {
-                    if (!searchRunning) break;
+                    if (!running_) break;
                     if (layCandidate(g_, start, resolved, length, laid_))
                         judgeCandidate(g_, context_, length, 0);
                 }
@@ -134,14 +85,7 @@ public:
     }
 
 private:
-    // Several exchanges in a row while not ahead: play short and fast.
-    bool hurried() const { return g_.exchangeStreak >= 4 && g_.computerScore <= g_.playerScore; }
-    bool threeQuarterRuleApplies() const { return bagCount(g_) < 5 || hurried(); }
-
-    bool blankBingoInHand() const {
-        return rack_.hasBlank && g_.bestIsBingo && g_.playerScore + g_.computerScore > 0 &&
-               bagCount(g_) != 0;
-    }
+    bool blankBingoInHand() const { return blankBingoStop(g_, rack_.hasBlank, g_.bestIsBingo); }
 
     // Runs `trial` on the sequence as it is, or on each of its wildcard resolutions in
     // order while the search runs; `trial` returns false to stop the resolutions.
@@ -157,7 +101,7 @@ private:
         expander_.expandWildcards(wildcards, count);
         TileSequence resolution;
         TileSequence resolved;
-        while (searchRunning && expander_.nextResolution(resolution)) {
+        while (running_ && expander_.nextResolution(resolution)) {
             substituteWildcards(sequence, resolution, resolved);
             if (!trial(resolved)) return;
         }
@@ -182,6 +126,7 @@ private:
     GameState& g_;
     const RackFigures& rack_;
     TimeLimit& time_;
+    const std::atomic<bool>& running_;
     SequenceStore store_;
     WildcardExpander expander_;
     TrialContext context_;
@@ -192,8 +137,8 @@ private:
 
 }  // namespace
 
-void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget budget) {
-    TimeLimit time(clock, budget);
+TurnOutcome runComputerTurn(GameState& g, MessageSink& sink, const TurnControl& control) {
+    TimeLimit time(control.clock, control.budget);
     g.bestScore = 0;
     g.spotMultiplier = 0;
     g.bestIsBingo = 0;
@@ -207,21 +152,20 @@ void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget b
     g.thinkBudget = 60 + 120 * rack.blanks;
     time.setOwnBudget(g.thinkBudget);
 
-    if (g.playerScore + g.computerScore == 0 && poorOpeningRack(rack)) {
-        computerExchange(g, sink);
-        return;
-    }
+    if (exchangesAtOnce(g, rack)) return computerExchange(g, sink);
 
-    if (budget.search == TurnBudget::Search::Literal) {
-        Search search(g, rack, time);
+    const TurnOutcome stopped;
+    if (control.budget.search == TurnBudget::Search::Literal) {
+        Search search(g, rack, time, control.running);
         search.prepare();
         search.premiumPhase();
-        if (!search.fullSweep()) return;
-    } else if (!runFastSearch(g, {rack.tilesHeld, rack.hasBlank, rack.rackArray}, time)) {
-        return;
+        if (!search.fullSweep()) return stopped;
+    } else if (!runFastSearch(g, {rack.tilesHeld, rack.hasBlank, rack.rackArray}, time,
+                              control.running)) {
+        return stopped;
     }
-    if (!searchRunning) return;
-    endComputerTurn(g, sink);
+    if (!control.running) return stopped;
+    return endComputerTurn(g, sink);
 }
 
 }  // namespace zelqor

@@ -1,37 +1,25 @@
 #pragma once
-#include <cstdint>
+#include <atomic>
 
+#include "ai/turn_outcome.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
+#include "game/turn_budget.h"
 
 namespace zelqor {
 
-// Whole seconds for the search's time tests; tests and the tool replace it.
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual std::int64_t nowSeconds() = 0;
+// What one computer turn runs with. The search polls `running` and gives up at its next
+// look once it is clear; the game hands it searchRunning, the tool and the bench a flag of
+// each search's own, so that searches on several threads stay apart.
+struct TurnControl {
+    const std::atomic<bool>& running;
+    Clock& clock;
+    TurnBudget budget = {};
 };
 
-// The system clock.
-class SystemClock final : public Clock {
-public:
-    std::int64_t nowSeconds() override;
-};
-
-// How the time tests run: the computer's own budget, a fixed one, or none at all.
-struct TurnBudget {
-    enum class Kind { Own, Fixed, Unlimited };
-    Kind kind = Kind::Own;
-    int seconds = 0;  // for Fixed: replaces the own budget, three-quarter rule included
-    // Both searches retain the same move when neither runs out of time; the literal one
-    // tries every candidate in turn and stays as the reference.
-    enum class Search { Fast, Literal };
-    Search search = Search::Fast;
-};
-
-// The computer's whole turn: it plays, exchanges, or (searchRunning cleared) does nothing.
-// Messages ("True", "Exchange", the game results) go to `sink`.
-void runComputerTurn(GameState& g, MessageSink& sink, Clock& clock, TurnBudget budget = {});
+// The computer's whole turn, after takeHandOverCopy: it plays, exchanges, or (`running`
+// cleared) does nothing. Messages ("True", "Exchange", the game results) go to `sink`.
+TurnOutcome runComputerTurn(GameState& g, MessageSink& sink, const TurnControl& control);
 
 }  // namespace zelqor

@@ -16,15 +16,11 @@
 #include "ai/run_probe.h"
 #include "ai/score_bound.h"
 #include "ai/trial.h"
+#include "ai/turn_policy.h"
 #include "ai/vetting.h"
-#include "game/bag.h"
 
 namespace zelqor {
 namespace {
-
-constexpr std::array<int, kMaxSequenceLength> kLongestFirst{8, 7, 6, 5, 4, 3, 2, 1};
-constexpr std::array<int, kMaxSequenceLength> kShortestFirst{1, 2, 3, 4, 5, 6, 7, 8};
-constexpr std::array<int, kMaxSequenceLength> kEndgame{1, 2, 8, 3, 7, 4, 6, 5};
 
 // A candidate of the full sweep with its place in the sweep's trial order.
 struct SweepEntry {
@@ -46,8 +42,9 @@ bool sweepOrder(const SweepEntry& a, const SweepEntry& b) {
 
 class FastSearch {
 public:
-    FastSearch(GameState& g, const SearchRack& rack, TimeLimit& time, FastSearchStats& stats)
-        : g_(g), rack_(rack), time_(time), stats_(stats) {}
+    FastSearch(GameState& g, const SearchRack& rack, TimeLimit& time,
+               const std::atomic<bool>& running, FastSearchStats& stats)
+        : g_(g), rack_(rack), time_(time), running_(running), stats_(stats) {}
 
     bool run() {
         const auto started = std::chrono::steady_clock::now();
@@ -62,25 +59,15 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    bool hurried() const { return g_.exchangeStreak >= 4 && g_.computerScore <= g_.playerScore; }
-    bool threeQuarterRuleApplies() const { return bagCount(g_) < 5 || hurried(); }
-    bool blankBingoInHand() const {
-        return rack_.hasBlank && g_.bestIsBingo && g_.playerScore + g_.computerScore > 0 &&
-               bagCount(g_) != 0;
-    }
+    bool blankBingoInHand() const { return blankBingoStop(g_, rack_.hasBlank, g_.bestIsBingo); }
 
     void prepare() {
-        if (hurried())
-            lengthOrder_ = kShortestFirst;
-        else if (bagCount(g_) < 5)
-            lengthOrder_ = kEndgame;
-        else
-            lengthOrder_ = kLongestFirst;
+        lengthOrder_ = lengthOrder(g_);
         markClosedCells(g_);
         markSingleTileCells(g_);
         context_.tilesHeld = rack_.tilesHeld;
         context_.baseline = countPremiumLanes(g_);
-        spots_ = probeRuns(g_, rack_.tilesHeld).inTrialOrder();
+        spots_ = probeRuns(g_, rack_.tilesHeld, running_).inTrialOrder();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
         placementOf_.fill(-1);
@@ -186,7 +173,7 @@ private:
         for (std::size_t i = 0; i < n; ++i) safe[i] = -1;
         std::atomic<std::size_t> next{0}, limit{n};
         const auto work = [&](GameState& g, LaidCells& laid, bool restore, std::int64_t& tests) {
-            for (std::size_t i = next++; i < limit && searchRunning; i = next++) {
+            for (std::size_t i = next++; i < limit && running_; i = next++) {
                 ++tests;
                 const bool yes = safeOn(g, laid, trials[i], restore);
                 safe[i] = yes ? 1 : 0;
@@ -200,7 +187,7 @@ private:
         std::unique_ptr<GameState> copy;
         if (n >= 3) {
             liftCandidate(g_, laid_);
-            copy = std::make_unique<GameState>(g_);
+            copy = std::make_unique<GameState>(workerCopy(g_));
             try {
                 helper = std::thread([&] {
                     LaidCells laid;
@@ -230,21 +217,24 @@ private:
         std::vector<int> ahead;
         for (int id : spotPlacements_)
             if (id >= 0 && !endsAtFirstRetain(placements_[id])) ahead.push_back(id);
-        ParallelListing listing(placements_, ahead, g_, rack_, time_, stats_);
+        ParallelListing listing(placements_, ahead, g_, rack_, time_, running_, stats_);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
-            if (!searchRunning) return end(End::Cancelled);
-            if (g_.bestIsBingo && spot.multiplier != g_.spotMultiplier)
-                return end(End::BingoElsewhere);
-            if (rack_.hasBlank && g_.bestScore >= 70 && spot.multiplier != g_.spotMultiplier &&
-                bagCount(g_) != 0)
-                return end(End::BlankAndSeventy);
-            if (time_.exceeded(threeQuarterRuleApplies())) return end(End::Time);
+            if (!running_) return end(End::Cancelled);
+            switch (premiumPhaseStopsBefore(g_, rack_.hasBlank, spot.multiplier)) {
+                case SpotStop::BingoElsewhere:
+                    return end(End::BingoElsewhere);
+                case SpotStop::BlankAndSeventy:
+                    return end(End::BlankAndSeventy);
+                case SpotStop::None:
+                    break;
+            }
+            if (time_.exceeded(threeQuarterRuleApplies(g_))) return end(End::Time);
             const int id = spotPlacements_[s];
             if (id < 0) continue;
             // Out of time while listing: the phase ends as at its own time test.
-            if (!listing.await(id)) return end(searchRunning ? End::Time : End::Cancelled);
+            if (!listing.await(id)) return end(running_ ? End::Time : End::Cancelled);
             Placement& p = placements_[id];
             // A placement tried again gives the same values and the same safety: none of
             // its candidates can beat the best that its first trials left.
@@ -252,7 +242,7 @@ private:
             // The literal trials leave the flag of the last candidate that passed both
             // checks; every copy of a placement has the same candidates.
             if (tried[id] == 2) lastLegalLength_ = p.length;
-            if (!searchRunning) return end(End::Cancelled);
+            if (!running_) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
         }
         return end(End::AllSpots);
@@ -260,8 +250,7 @@ private:
 
     // With a blank in hand, a retained eight-tile candidate ends the phase.
     bool endsAtFirstRetain(const Placement& p) const {
-        return rack_.hasBlank && p.eightTilesLaid && g_.playerScore + g_.computerScore > 0 &&
-               bagCount(g_) != 0;
+        return blankBingoStop(g_, rack_.hasBlank, p.eightTilesLaid != 0);
     }
 
     // The trials of one premium spot: the literal search ends them with the first safe
@@ -286,7 +275,7 @@ private:
             return a.candidate->value > b.candidate->value;
         });
         const int found = firstSafe(order);
-        if (found >= 0 && searchRunning) retain(order[found]);
+        if (found >= 0 && running_) retain(order[found]);
         return !p.candidates.empty();
     }
 
@@ -320,7 +309,7 @@ private:
             return true;
         };
 
-        if (!chunkLister_) chunkLister_ = std::make_unique<CandidateLister>(g_, rack_);
+        if (!chunkLister_) chunkLister_ = std::make_unique<CandidateLister>(g_, rack_, running_);
         // The first parts are listed here alone: a candidate retained among them ends the
         // phase before a second core would pay off.
         constexpr std::size_t kAloneParts = 8;
@@ -331,7 +320,7 @@ private:
         for (std::size_t i = 0; i < n && outcome == 0; ++i) {
             if (i == kAloneParts) {
                 liftCandidate(g_, laid_);
-                helperLister = std::make_unique<CandidateLister>(g_, rack_);
+                helperLister = std::make_unique<CandidateLister>(g_, rack_, running_);
                 try {
                     helper = std::thread([&] {
                         while (!stop && listNext(*helperLister, helperStats)) {
@@ -342,14 +331,14 @@ private:
                 }
             }
             while (!done[i] && outcome == 0) {
-                if (!searchRunning)
+                if (!running_)
                     outcome = -1;
                 else if (!listNext(*chunkLister_, stats_))
                     std::this_thread::yield();
             }
             for (const Candidate& c : parts[i]) {
                 if (outcome != 0) break;
-                if (!searchRunning)
+                if (!running_)
                     outcome = -1;
                 else if (c.value > best && retain({&p, &c, multiplier}))
                     outcome = 1;
@@ -373,7 +362,7 @@ private:
     // Tries the candidates from `from` on in trial order; true at the first retained.
     bool firstRetained(const Placement& p, std::size_t from, int multiplier, int best) {
         for (std::size_t i = from; i < p.candidates.size(); ++i) {
-            if (!searchRunning) return false;
+            if (!running_) return false;
             if (p.candidates[i].value > best && retain({&p, &p.candidates[i], multiplier}))
                 return true;
         }
@@ -384,7 +373,7 @@ private:
     // value above the best of the premium phase.
     bool fullSweep() {
         g_.spotMultiplier = 0;
-        if ((g_.bestScore >= 50 && bagCount(g_) != 0) || g_.bestIsBingo) return finish();
+        if (sweepSkipped(g_)) return finish();
         stats_.sweepRan = true;
         const int best = g_.bestScore - g_.bestPenalty;
         // A placement none of whose candidates can beat the best needs no listing.
@@ -395,8 +384,8 @@ private:
             const Placement& p = placements_[id];
             if (p.listed || scoreBound(g_, p, rack_) > best) promising.push_back(ids.back());
         }
-        if (!listLongestFirst(promising)) return searchRunning ? finish() : false;
-        if (!findLastLegalLength(ids)) return searchRunning ? finish() : false;
+        if (!listLongestFirst(promising)) return running_ ? finish() : false;
+        if (!findLastLegalLength(ids)) return running_ ? finish() : false;
 
         std::array<int, kMaxSequenceLength + 1> orderOf{};
         for (int i = 0; i < kMaxSequenceLength; ++i) orderOf[lengthOrder_[i]] = i;
@@ -413,7 +402,7 @@ private:
         for (const SweepEntry& e : entries)
             order.push_back({&placements_[e.placement], e.candidate, 0});
         const int found = firstSafe(order);
-        if (!searchRunning) return false;
+        if (!running_) return false;
         if (found >= 0) retain(order[found]);
         return finish();
     }
@@ -424,7 +413,7 @@ private:
         std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
             return placements_[a].length > placements_[b].length;
         });
-        ParallelListing listing(placements_, ids, g_, rack_, time_, stats_);
+        ParallelListing listing(placements_, ids, g_, rack_, time_, running_, stats_);
         return listing.awaitAll();
     }
 
@@ -465,10 +454,11 @@ private:
     GameState& g_;
     const SearchRack& rack_;
     TimeLimit& time_;
+    const std::atomic<bool>& running_;
     FastSearchStats& stats_;
     TrialContext context_;
     LaidCells laid_;
-    std::array<int, kMaxSequenceLength> lengthOrder_{};
+    LengthOrder lengthOrder_{};
     std::vector<PremiumSpot> spots_;
     std::vector<Placement> placements_;
     std::vector<int> sweepStart_;  // per placement: its first start in the sweep's walk
@@ -480,9 +470,10 @@ private:
 
 }  // namespace
 
-bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time, FastSearchStats* stats) {
+bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time,
+                   const std::atomic<bool>& running, FastSearchStats* stats) {
     FastSearchStats local;
-    FastSearch search(g, rack, time, stats != nullptr ? *stats : local);
+    FastSearch search(g, rack, time, running, stats != nullptr ? *stats : local);
     return search.run();
 }
 

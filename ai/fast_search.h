@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "ai/sequences.h"
@@ -40,8 +41,8 @@ struct FastSearchStats {
 // exactly the candidate that the literal search, trying every candidate in turn with no
 // time limit, would retain, and leaves the same game record: every legal candidate is
 // listed and valued once, on both cores, and the safety judgements run only where they can
-// decide the outcome. False when the search was cancelled (searchRunning cleared).
+// decide the outcome. False when the search was cancelled (`running` cleared).
 bool runFastSearch(GameState& g, const SearchRack& rack, TimeLimit& time,
-                   FastSearchStats* stats = nullptr);
+                   const std::atomic<bool>& running, FastSearchStats* stats = nullptr);
 
 }  // namespace zelqor

@@ -6,12 +6,13 @@ namespace zelqor {
 
 ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
                                  const GameState& prepared, const SearchRack& rack, TimeLimit& time,
-                                 FastSearchStats& stats)
+                                 const std::atomic<bool>& running, FastSearchStats& stats)
     : placements_(placements),
       position_(placements.size(), -1),
       time_(time),
+      running_(running),
       stats_(stats),
-      lister_(prepared, rack) {
+      lister_(prepared, rack, running) {
     for (int id : order) {
         if (id < 0 || position_[id] >= 0 || placements[id].listed || !placements[id].accepted)
             continue;
@@ -29,7 +30,7 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements, const std::
     }
     if (parts_.size() > 1) {
         // The copy is taken here: the search changes its record while the helper runs.
-        helperLister_ = std::make_unique<CandidateLister>(prepared, rack);
+        helperLister_ = std::make_unique<CandidateLister>(prepared, rack, running);
         try {
             helper_ = std::thread([this] {
                 while (listNext(*helperLister_, helperStats_)) {
@@ -74,13 +75,13 @@ void ParallelListing::halt() {
 
 bool ParallelListing::await(int id) {
     const int i = id >= 0 ? position_[id] : -1;
-    if (halted_ || !searchRunning) {
+    if (halted_ || !running_) {
         halt();
         return false;
     }
     if (i < 0) return true;
     while (!done_[i]) {
-        if (!searchRunning) {
+        if (!running_) {
             halt();
             return false;
         }

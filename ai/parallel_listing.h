@@ -17,13 +17,14 @@ class ParallelListing {
 public:
     ParallelListing(std::vector<Placement>& placements, const std::vector<int>& order,
                     const GameState& prepared, const SearchRack& rack, TimeLimit& time,
-                    FastSearchStats& stats);
+                    const std::atomic<bool>& running, FastSearchStats& stats);
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
 
     // Waits until placement `id` is listed (at once for one outside the order). False when
-    // the search was cancelled or ran out of time; nothing more is listed after that.
+    // the search was cancelled (`running` cleared) or ran out of time; nothing more is
+    // listed after that.
     bool await(int id);
     // Waits for every placement of the order.
     bool awaitAll();
@@ -50,6 +51,7 @@ private:
     std::atomic<bool> stop_{false};
     bool halted_ = false;
     TimeLimit& time_;
+    const std::atomic<bool>& running_;
     FastSearchStats& stats_;
     FastSearchStats helperStats_;
     CandidateLister lister_;

@@ -23,8 +23,8 @@ bool layDummyRun(GameState& g, int column, int row, int dc, int dr, int tiles, i
         if (g.board[cell] == 0) {
             if (g.closedCells[cell] == 1) return false;
             g.board[cell] = kProbeOne;
-            if (g.premiumBoard[cell] == 30) product *= 3;
-            if (g.premiumBoard[cell] == 20) product *= 2;
+            if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
+            if (g.premiumBoard[cell] == kDoubleEquation) product *= 2;
             ++laid;
         }
         column += dc;
@@ -41,13 +41,13 @@ std::vector<PremiumSpot> PremiumSpots::inTrialOrder() const {
     return all;
 }
 
-PremiumSpots probeRuns(GameState& g, int tilesHeld) {
+PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& running) {
     PremiumSpots spots;
-    const bool opening = g.playerScore + g.computerScore == 0;
+    const bool opening = isOpeningMove(g);
     for (int t = 1; t <= tilesHeld; ++t) {
         for (int c = 0; c < kBoardSide; ++c) {
             for (int r = 0; r < kBoardSide; ++r) {
-                if (!searchRunning) return spots;
+                if (!running) return spots;
                 g.board = g.turnStartBoard;
                 g.resolvedBoard = g.turnStartBoard;
                 const int start = cellIndex(c, r);

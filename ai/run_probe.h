@@ -1,13 +1,13 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "ai/probe_tiles.h"
 #include "game/game_state.h"
 
 namespace zelqor {
-
-constexpr TileCode kProbeOne = 1101;
 
 // A run whose new tiles cover equation-premium squares.
 struct PremiumSpot {
@@ -30,8 +30,9 @@ struct PremiumSpots {
 };
 
 // Lays runs of "1" from every open start cell, for 1..tilesHeld tiles and both
-// directions, and records in cellRuns which lengths checkPlacement accepts. Stops when
-// searchRunning is cleared. board and resolvedBoard are scratch.
-PremiumSpots probeRuns(GameState& g, int tilesHeld);
+// directions, and records in cellRuns which lengths checkPlacement accepts. On the opening
+// move only row 7 and column 7 are tried. Stops when `running` is cleared. board and
+// resolvedBoard are scratch.
+PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& running);
 
 }  // namespace zelqor

@@ -6,11 +6,6 @@
 #include "game/bag.h"
 
 namespace zelqor {
-namespace {
-
-bool isEquationPremium(int premium) { return premium == 20 || premium == 30; }
-
-}  // namespace
 
 int scoreBound(const GameState& g, const Placement& p, const SearchRack& rack) {
     // Each line scores (its tiles' points, each times its tile premium) times the product of
@@ -21,8 +16,8 @@ int scoreBound(const GameState& g, const Placement& p, const SearchRack& rack) {
         int multiplier = 1;
         for (int i = 0; i < count; ++i) {
             const int premium = g.premiumBoard[cells[i]];
-            if (premium == 20) multiplier *= 2;
-            if (premium == 30) multiplier *= 3;
+            if (premium == kDoubleEquation) multiplier *= 2;
+            if (premium == kTripleEquation) multiplier *= 3;
         }
         for (int i = 0; i < count; ++i) {
             const int premium = g.premiumBoard[cells[i]];
@@ -50,7 +45,7 @@ int scoreBound(const GameState& g, const Placement& p, const SearchRack& rack) {
     if (p.eightTilesLaid) bound += 40;
     if (p.length == rack.tilesHeld && bagCount(g) == 0) {
         int opponent = 0;
-        for (TileCode t : g.playerRack) opponent += points(t);
+        for (TileCode t : g.handOver.playerRack) opponent += points(t);
         bound += 2 * opponent;
     }
     return bound;

@@ -2,12 +2,6 @@
 
 namespace zelqor {
 
-namespace {
-constexpr std::array<int, kMaxSequenceLength> kLongestFirst{8, 7, 6, 5, 4, 3, 2, 1};
-constexpr std::array<int, kMaxSequenceLength> kShortestFirst{1, 2, 3, 4, 5, 6, 7, 8};
-constexpr std::array<int, kMaxSequenceLength> kEndgame{1, 2, 8, 3, 7, 4, 6, 5};
-}  // namespace
-
 void SequenceStore::listSequences(const TileSequence& rack, int n) {
     rack_ = rack;
     tileCount_ = n < 0 ? 0 : (n > kMaxSequenceLength ? kMaxSequenceLength : n);
@@ -47,11 +41,7 @@ TileSequence SequenceStore::unpack(const Packed& p) const {
     return out;
 }
 
-void SequenceStore::orderLongestFirst() { applyOrder(kLongestFirst); }
-void SequenceStore::orderShortestFirst() { applyOrder(kShortestFirst); }
-void SequenceStore::orderEndgame() { applyOrder(kEndgame); }
-
-void SequenceStore::applyOrder(const std::array<int, kMaxSequenceLength>& lengths) {
+void SequenceStore::order(const LengthOrder& lengths) {
     std::array<std::vector<Packed>, kMaxSequenceLength + 1> byLength;
     for (std::size_t i = masterHead_; i < master_.size(); ++i)
         byLength[lengthOf(master_[i])].push_back(master_[i]);

@@ -14,6 +14,12 @@ constexpr int kMaxSequenceLength = kRackSize;
 // One ordered pick of rack tiles, slots 0..length-1 filled, the rest 0.
 using TileSequence = std::array<TileCode, kMaxSequenceLength>;
 
+// The order in which the search takes sequence lengths.
+using LengthOrder = std::array<int, kMaxSequenceLength>;
+inline constexpr LengthOrder kLongestFirst{8, 7, 6, 5, 4, 3, 2, 1};
+inline constexpr LengthOrder kShortestFirst{1, 2, 3, 4, 5, 6, 7, 8};
+inline constexpr LengthOrder kEndgame{1, 2, 8, 3, 7, 4, 6, 5};
+
 // Every ordered pick of the computer's tiles for one turn, in the trial orders the
 // search consumes. A sequence is stored as the rack-array positions it picks (one byte
 // each, 0 = unused slot) so that eight tiles' 109 600 picks, held three times, stay small.
@@ -22,9 +28,12 @@ public:
     // Lists every ordered pick of 1..n of rack[0..n-1] into the master list.
     void listSequences(const TileSequence& rack, int n);
 
-    void orderLongestFirst();
-    void orderShortestFirst();
-    void orderEndgame();
+    // Reorders the master list by length: every sequence of the first length, in listing
+    // order, then the second, and so on; the work lists and backups follow.
+    void order(const LengthOrder& lengths);
+    void orderLongestFirst() { order(kLongestFirst); }
+    void orderShortestFirst() { order(kShortestFirst); }
+    void orderEndgame() { order(kEndgame); }
 
     // Takes the front of the master list; false when it is empty.
     bool nextSequence(TileSequence& out);
@@ -46,7 +55,6 @@ private:
         bool empty() const { return head == items.size(); }
     };
 
-    void applyOrder(const std::array<int, kMaxSequenceLength>& lengths);
     void pick(std::array<std::uint8_t, kMaxSequenceLength> pool, Packed prefix, int k);
     TileSequence unpack(const Packed& p) const;
     static int lengthOf(const Packed& p);

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "ai/computer_turn.h"
+#include "game/clock.h"
+#include "game/turn_budget.h"
 
 namespace zelqor {
 

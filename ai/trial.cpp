@@ -31,7 +31,7 @@ bool layCandidate(GameState& g, const TrialStart& start, const TileSequence& seq
         const int cell = cellIndex(column, row);
         g.board[cell] = sequence[i];
         laid.cells[laid.count++] = cell;
-        if (!checkLaidTile(g.board, row, column, i, length, start.direction == 1)) return false;
+        if (!checkLaidTile(g.board, column, row, i, length, start.direction == 1)) return false;
         column += dc;
         row += dr;
     }

@@ -1,29 +1,39 @@
 #include "ai/turn_end.h"
 
+#include <memory>
+
 #include "ai/board_analysis.h"
 #include "ai/commit.h"
-#include "game/bag.h"
+#include "ai/turn_policy.h"
 
 namespace zelqor {
 
-bool shouldCommitBestMove(const GameState& g) {
-    const int bag = bagCount(g);
-    if (g.bestScore >= 20 && bag >= 5) return true;
-    // A small move is worth playing near the end, or to break a run of exchanges while
-    // not ahead.
-    const bool hurried = g.exchangeStreak >= 4 && g.computerScore <= g.playerScore;
-    return g.bestScore >= 1 && (bag < 5 || hurried);
+namespace {
+
+// The map is rebuilt after the commit or exchange has cleared computerTurn, when the window
+// may already paint the live board: the probes are laid on a copy, and only what the
+// rebuild changes and the window never reads comes back.
+void refreshSingleTileCells(GameState& g) {
+    const auto scratch = std::make_unique<GameState>(workerCopy(g));
+    markSingleTileCells(*scratch);
+    g.singleTileCells = scratch->singleTileCells;
+    g.equationTiles = scratch->equationTiles;
+    g.evaluationSlots = scratch->evaluationSlots;
 }
 
-void endComputerTurn(GameState& g, MessageSink& sink) {
+}  // namespace
+
+TurnOutcome endComputerTurn(GameState& g, MessageSink& sink) {
+    TurnOutcome outcome;
     if (shouldCommitBestMove(g)) {
-        commitBestMove(g, sink);
+        outcome = commitBestMove(g, sink);
     } else {
         g.board = g.turnStartBoard;
         g.resolvedBoard = g.turnStartBoard;
-        computerExchange(g, sink);
+        outcome = computerExchange(g, sink);
     }
-    markSingleTileCells(g);
+    refreshSingleTileCells(g);
+    return outcome;
 }
 
 }  // namespace zelqor

@@ -1,13 +1,12 @@
 #pragma once
+#include "ai/turn_outcome.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
 
 namespace zelqor {
 
-// Whether the searched turn plays its best candidate (true) or exchanges.
-bool shouldCommitBestMove(const GameState& g);
-
-// Plays the best candidate or exchanges, then rebuilds the single-tile map.
-void endComputerTurn(GameState& g, MessageSink& sink);
+// Plays the best candidate or exchanges, as the turn policy decides, then rebuilds the
+// single-tile map. Returns what the turn did.
+TurnOutcome endComputerTurn(GameState& g, MessageSink& sink);
 
 }  // namespace zelqor

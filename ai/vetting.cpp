@@ -1,6 +1,8 @@
 #include "ai/vetting.h"
 
 #include "ai/board_analysis.h"
+#include "ai/probe_tiles.h"
+#include "ai/turn_policy.h"
 #include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
@@ -9,14 +11,8 @@ namespace zelqor {
 
 namespace {
 
-constexpr TileCode kProbeOne = 1101;
-constexpr TileCode kProbeZero = 1100;
-constexpr TileCode kProbeMinus = 2332;
-constexpr TileCode kProbeTimes = 2433;
-constexpr TileCode kProbeTwo = 1102;
-
-bool isEquationPremium(const GameState& g, int cell) {
-    return g.premiumBoard[cell] == 20 || g.premiumBoard[cell] == 30;
+bool onEquationPremium(const GameState& g, int cell) {
+    return isEquationPremium(g.premiumBoard[cell]);
 }
 
 struct Cell {
@@ -36,7 +32,7 @@ public:
           saved_(g.placementResult),
           dc_(g.placementResult.eqVertical[0] ? 0 : 1),
           dr_(g.placementResult.eqVertical[0] ? 1 : 0),
-          humanTiles_(countRackTiles(g.playerRack)) {}
+          humanTiles_(countRackTiles(g.handOver.playerRack)) {}
 
     bool run() { return finish(beforeSideSafe() && afterSideSafe()); }
 
@@ -51,9 +47,9 @@ private:
         if (bothChecksAccept() && walkFindsExposure(e, -dc_, -dr_)) return false;
         // The checks only matter on a premium square; testing that first changes no answer.
         lay(e, kProbeZero);
-        if (isEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
+        if (onEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
         lay(e, kProbeMinus);
-        if (isEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
+        if (onEquationPremium(g_, e.index()) && bothChecksAccept()) return false;
         if (twoCellTestExposes(e, f)) return false;
         if (openEmpty(f)) {
             lay(e, kProbeTimes);
@@ -89,7 +85,7 @@ private:
     bool twoCellTestExposes(Cell near, Cell far) const {
         if (g_.placementResult.eightTilesLaid != 0 && g_.spotMultiplier >= 2) return false;
         return openEmpty(far) &&
-               (isEquationPremium(g_, near.index()) || isEquationPremium(g_, far.index()));
+               (onEquationPremium(g_, near.index()) || onEquationPremium(g_, far.index()));
     }
 
     bool openEmpty(Cell x) const {
@@ -110,7 +106,7 @@ private:
             const bool empty = g_.board[cell] == 0;
             if (empty && g_.closedCells[cell] == 1) return false;
             if (empty && g_.singleTileCells[cell] == 0 && hasSideTile(x)) return false;
-            if (isEquationPremium(g_, cell)) return true;
+            if (onEquationPremium(g_, cell)) return true;
             if (empty) ++count;
             if (count == humanTiles_) return false;
             x = x.stepped(dc, dr);
@@ -166,7 +162,7 @@ int layLaneProbe(GameState& g, int column, int row, int dc, int dr, int k) {
         const int cell = cellIndex(column, row);
         if (g.closedCells[cell] == 1) return 0;
         g.board[cell] = kProbeOne;
-        if (g.premiumBoard[cell] == 30) product *= 3;
+        if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
         column += dc;
         row += dr;
     }
@@ -178,9 +174,7 @@ bool isLaneLine(int index) { return index == 0 || index == 7 || index == 14; }
 }  // namespace
 
 int leavePenalty(const GameState& g, int score) {
-    if (bagCount(g) < 5 || score >= 50 ||
-        (g.exchangeStreak >= 4 && g.computerScore <= g.playerScore))
-        return 0;
+    if (bagCount(g) < kExchangeMinimumBag || score >= 50 || hurried(g)) return 0;
 
     Rack leave = g.computerRack;
     for (int cell = 0; cell < kCellCount; ++cell) {
@@ -261,7 +255,7 @@ int countPremiumLanes(GameState& g) {
     g.turnStartBoard = g.board;
     const Board withCandidate = g.board;
 
-    const int humanTiles = countRackTiles(g.playerRack);
+    const int humanTiles = countRackTiles(g.handOver.playerRack);
     int count = 0;
     for (int k = 1; k <= humanTiles; ++k) {
         for (int c = 0; c < kBoardSide; ++c) {

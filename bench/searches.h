@@ -13,9 +13,10 @@ struct NamedSearch {
 
 // The computer's whole turn with the given search.
 template <TurnBudget::Search kind>
-void turnWith(GameState& g, MessageSink& sink, Clock& clock, TurnBudget budget) {
+TurnOutcome turnWith(GameState& g, MessageSink& sink, const TurnControl& control) {
+    TurnBudget budget = control.budget;
     budget.search = kind;
-    runComputerTurn(g, sink, clock, budget);
+    return runComputerTurn(g, sink, {control.running, control.clock, budget});
 }
 
 // The searches the bench can time; run together, each later one is compared with the first.

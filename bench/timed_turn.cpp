@@ -19,10 +19,10 @@ TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int cap
 
     TurnBudget budget;
     budget.kind = TurnBudget::Kind::Unlimited;
-    searchRunning = true;
+    std::atomic<bool> running{true};
     const auto start = std::chrono::steady_clock::now();
     std::thread worker([&] {
-        TurnReport report = playComputerTurn(g, budget, search);
+        TurnReport report = playComputerTurn(g, budget, running, search);
         std::lock_guard lock(mutex);
         result.report = std::move(report);
         finished = true;
@@ -36,7 +36,7 @@ TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int cap
             done.wait(lock, [&] { return finished; });
         // Past the cap the search gives up at its next look at the flag.
         result.finished = finished;
-        searchRunning = false;
+        running = false;
     }
     worker.join();
     result.seconds =

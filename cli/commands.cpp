@@ -216,9 +216,8 @@ int runMove(int argc, char** argv) {
     if (!parseSearch(option(args, "--search"), budget, error)) return badInput(error);
     GameState g;
     if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
-    searchRunning = true;
-    const TurnReport report = playComputerTurn(g, budget);
-    searchRunning = false;
+    const std::atomic<bool> running{true};
+    const TurnReport report = playComputerTurn(g, budget, running);
     std::cout << turnReportJson(report, writePosition(g)) << '\n';
     return 0;
 }

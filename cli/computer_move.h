@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +11,9 @@ namespace zelqor {
 
 enum class TurnAction { Play, Exchange, Pass };
 
-struct LaidTile {
-    int column = 0;
-    int row = 0;
-    TileCode code = 0;
-};
+using LaidTile = PlayedTile;
 
-// What one computer turn did, read off the game record before and after it.
+// What one computer turn did, with the messages it showed.
 struct TurnReport {
     TurnAction action = TurnAction::Pass;
     int score = 0;                      // play only
@@ -26,12 +23,11 @@ struct TurnReport {
 };
 
 // A whole computer turn; kept as a pointer so another search can be run side by side.
-using ComputerSearch = void (*)(GameState&, MessageSink&, Clock&, TurnBudget);
+using ComputerSearch = TurnOutcome (*)(GameState&, MessageSink&, const TurnControl&);
 
 // Runs the computer's turn on `g` (computer to move) with the system clock and reports it.
-// The caller raises searchRunning first; clearing it meanwhile cancels the turn, which then
-// reports a pass with no message.
-TurnReport playComputerTurn(GameState& g, TurnBudget budget,
+// Clearing `running` meanwhile cancels the turn, which then reports a pass with no message.
+TurnReport playComputerTurn(GameState& g, TurnBudget budget, const std::atomic<bool>& running,
                             ComputerSearch search = &runComputerTurn);
 
 // The `move` line: {"action":...,"position":...}; `leadingFields` (e.g. "\"game\":1,") go

@@ -27,6 +27,8 @@ std::string resultText(const TurnReport& last, int side1, int side2) {
 
 bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string& error,
                  const SelfplayObserver& observer) {
+    // Games of their own: nothing else stops them.
+    const std::atomic<bool> running{true};
     for (int game = 1; game <= options.games; ++game) {
         GameState g;
         newGame(g, options.seed + static_cast<std::uint32_t>(game - 1));
@@ -47,9 +49,7 @@ bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string&
                         ": position line " + std::to_string(fault.line) + ": " + fault.message;
                 return false;
             }
-            searchRunning = true;
-            report = playComputerTurn(g, options.budget);
-            searchRunning = false;
+            report = playComputerTurn(g, options.budget, running);
             const std::string fields =
                 "\"game\":" + std::to_string(game) + ",\"turn\":" + std::to_string(turn) + ",";
             out << turnReportJson(report, writePosition(g), fields) << '\n';

@@ -58,6 +58,18 @@ private:
     std::atomic<std::uint8_t> value_;
 };
 
+// What the hand-over keeps besides priorBoard. While the computer thinks, the window paints
+// these values and the search reads the human's rack from here: the worker changes the live
+// fields, and the human may rearrange his own rack at any moment.
+struct HandOverCopy {
+    Rack playerRack{};
+    Rack computerRack{};
+    std::int32_t playerScore = 0;
+    std::int32_t computerScore = 0;
+    std::array<std::int32_t, kKindCount> unseenCounts{};  // sizes of the UnseenPool stacks
+    std::int32_t bagCount = 0;
+};
+
 // The whole game. One instance lives for the program's life.
 struct GameState {
     Board board{};
@@ -96,11 +108,19 @@ struct GameState {
     std::array<CellRuns, kCellCount> cellRuns;
     // State of the tile-drawing generator; kept here so a position replays exactly.
     std::uint32_t randomState = 1;
+    HandOverCopy handOver;
 };
 
 // The hand-over flags between the interface thread and the computer's worker.
 extern std::atomic<bool> searchRunning;
 extern std::atomic<bool> searchFinished;
+
+// premiumBoard values of the equation premiums; 2 and 3 multiply a tile's points.
+constexpr std::int32_t kDoubleEquation = 20;
+constexpr std::int32_t kTripleEquation = 30;
+constexpr bool isEquationPremium(std::int32_t premium) {
+    return premium == kDoubleEquation || premium == kTripleEquation;
+}
 
 // The standard premium layout, cell-indexed.
 extern const std::array<std::int32_t, kCellCount> kPremiumLayout;
@@ -111,5 +131,14 @@ void newGame(GameState& g);
 void newGame(GameState& g, std::uint32_t seed);
 
 int countRackTiles(const Rack& rack);
+
+// Starts the computer's turn on the record's side: board into priorBoard and the hand-over
+// copy taken. Every caller that runs a computer turn calls it first.
+void takeHandOverCopy(GameState& g);
+
+// A copy of the record made during the computer's turn, off the interface thread. What the
+// interface thread may write meanwhile (the human's rack, the pick, Show) is not read: the
+// copy holds the hand-over's rack and no pick.
+GameState workerCopy(const GameState& g);
 
 }  // namespace zelqor

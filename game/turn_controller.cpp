@@ -1,10 +1,7 @@
 #include "game/turn_controller.h"
 
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <string>
-
+#include "ai/computer_turn.h"
+#include "ai/turn_policy.h"
 #include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
@@ -12,67 +9,18 @@
 
 namespace zelqor {
 
-// The worker's message sink. A message is shown on the interface thread and the worker
-// waits until it is closed. cancel() releases the waiting worker at once and makes the
-// rest of that worker's messages (and any still queued) go unshown, so New Game and
-// closing the window can join the worker without waiting on a box.
-class WorkerMailbox final : public MessageSink, public std::enable_shared_from_this<WorkerMailbox> {
-public:
-    explicit WorkerMailbox(TurnView& view) : view_(view) {}
-
-    // Interface thread, before a worker starts.
-    void open() {
-        std::lock_guard lock(mutex_);
-        cancelled_ = false;
-    }
-
-    // Interface thread.
-    void cancel() {
-        {
-            std::lock_guard lock(mutex_);
-            cancelled_ = true;
-            closed_ = posted_;
-        }
-        answered_.notify_all();
-    }
-
-    // Worker thread.
-    void showMessage(std::string_view text) override {
-        std::uint64_t ticket = 0;
-        {
-            std::lock_guard lock(mutex_);
-            if (cancelled_) return;
-            ticket = ++posted_;
-        }
-        std::weak_ptr<WorkerMailbox> self = weak_from_this();
-        view_.runOnInterfaceThread([self, ticket, message = std::string(text)] {
-            if (auto mailbox = self.lock()) mailbox->deliver(ticket, message);
-        });
-        std::unique_lock lock(mutex_);
-        answered_.wait(lock, [&] { return closed_ >= ticket; });
-    }
-
-private:
-    void deliver(std::uint64_t ticket, const std::string& message) {
-        {
-            std::lock_guard lock(mutex_);
-            if (ticket <= closed_) return;  // cancelled while queued
-        }
-        view_.showMessage(message);
-        {
-            std::lock_guard lock(mutex_);
-            if (ticket > closed_) closed_ = ticket;
-        }
-        answered_.notify_all();
-    }
-
-    TurnView& view_;
-    std::mutex mutex_;
-    std::condition_variable answered_;
-    std::uint64_t posted_ = 0;  // ticket of the last message handed to the view
-    std::uint64_t closed_ = 0;  // every ticket up to this one needs no more waiting
-    bool cancelled_ = false;
-};
+// The two threads share the record without a lock, ordered by the sequentially consistent
+// flags computerTurn, searchRunning and searchFinished:
+// - The hand-over writes the record, the hand-over copy included, before it starts the
+//   worker, so the worker sees all of it.
+// - While computerTurn is set the window paints priorBoard, the hand-over copy and the
+//   human's rack, none of which the worker writes; the human may rearrange his rack, pick
+//   a rack tile and toggle Show, none of which the worker reads (its copies of the record
+//   leave them out).
+// - The worker writes its move into the record before its commit or exchange clears
+//   computerTurn, so a paint that reads the flag clear sees the settled game. After that
+//   the worker writes nothing the window reads, and the human's commands wait until
+//   searchRunning reads clear, which the worker does last.
 
 namespace {
 
@@ -95,12 +43,7 @@ int countLaidTiles(const GameState& g) {
 
 TurnController::TurnController(GameState& game, TurnView& view, Chooser& chooser, Clock& clock,
                                TurnBudget budget)
-    : game_(game),
-      view_(view),
-      chooser_(chooser),
-      clock_(clock),
-      budget_(budget),
-      mailbox_(std::make_shared<WorkerMailbox>(view)) {}
+    : game_(game), view_(view), chooser_(chooser), clock_(clock), budget_(budget), mailbox_(view) {}
 
 TurnController::~TurnController() { shutdown(); }
 
@@ -145,13 +88,13 @@ void TurnController::onSubmit() {
 void TurnController::onExchange() {
     if (!humanMayMove(game_)) return;
     if (countLaidTiles(game_) > bagCount(game_)) return;
-    if (++game_.exchangeStreak == 6) {
+    if (++game_.exchangeStreak == kGameEndingStreak) {
         view_.showMessage("Exchange");
         finishGame(game_, view_);
         view_.repaint();
         return;
     }
-    if (bagCount(game_) < 5) {
+    if (bagCount(game_) < kExchangeMinimumBag) {
         recallLaidTiles(game_);  // a pass
     } else {
         // Refill first, so the tiles handed back cannot be drawn again at once.
@@ -193,15 +136,17 @@ void TurnController::onTimerTick() {
     }
 }
 
+void TurnController::deliverWorkerMessages() { mailbox_.deliver(); }
+
 void TurnController::shutdown() { stopWorker(); }
 
 void TurnController::handOver() {
     game_.computerTurn = 1;
-    game_.priorBoard = game_.board;
+    takeHandOverCopy(game_);
     game_.pickActive = 0;  // the worker's first step, done before it starts
     // The last worker has already ended (humanMayMove saw searchRunning clear).
     if (worker_.joinable()) worker_.join();
-    mailbox_->open();
+    mailbox_.open();
     // Set here rather than in the worker, so a New Game right after the hand-over cannot
     // be undone by a worker that starts late.
     searchRunning = true;
@@ -214,14 +159,14 @@ void TurnController::handOver() {
 }
 
 void TurnController::workerProcedure() {
-    runComputerTurn(game_, *mailbox_, clock_, budget_);
+    runComputerTurn(game_, mailbox_, {searchRunning, clock_, budget_});
     searchFinished = true;
     searchRunning = false;
 }
 
 void TurnController::stopWorker() {
     searchRunning = false;
-    mailbox_->cancel();
+    mailbox_.cancel();
     if (worker_.joinable()) worker_.join();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
-#include <memory>
 #include <thread>
 
-#include "ai/computer_turn.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
+#include "game/turn_budget.h"
+#include "game/turn_controller_mailbox.h"
 
 namespace zelqor {
 
@@ -14,7 +14,7 @@ constexpr int kProgressMax = 60;
 constexpr int kTimerPeriodMs = 60;
 
 // What the turn controller needs of the window. Every call comes on the interface thread,
-// except runOnInterfaceThread, which the computer's worker calls.
+// except wakeInterfaceThread, which the computer's worker calls.
 class TurnView : public MessageSink {
 public:
     // showMessage (from MessageSink): a modal box with an OK button; returns when closed.
@@ -33,19 +33,18 @@ public:
     // its period when it already runs.
     virtual void startTimer(int periodMs) = 0;
 
-    // Called from the worker thread: run `task` on the interface thread soon, without
-    // waiting for it (Qt: a queued invocation with the dialog as context object). A task
-    // may be dropped when the window is gone. Tests may run it at once, on any thread.
-    virtual void runOnInterfaceThread(std::function<void()> task) = 0;
+    // Called from the worker thread: have TurnController::deliverWorkerMessages run on the
+    // interface thread soon, without waiting for it (Qt: a queued call with no arguments).
+    // The wake-up carries no data; the messages wait in the controller. It may be dropped
+    // when the window is gone. Tests may deliver at once, on any thread.
+    virtual void wakeInterfaceThread() = 0;
 };
-
-class WorkerMailbox;
 
 // The command handlers of the main dialog, the hand-over of the turn to the computer and
 // the computer's worker thread. All handlers run on the interface thread.
 //
 // The computer's messages ("True", "Exchange", the results) are shown on the interface
-// thread: the worker posts them with runOnInterfaceThread and waits until the box is
+// thread: the worker leaves them in a mailbox, wakes that thread and waits until the box is
 // closed. New Game and shutdown() stop the search, release a worker that waits on its
 // box, and join the worker before anything else happens, so a stopped worker never writes
 // into the next game and nothing waits on the interface thread.
@@ -65,6 +64,8 @@ public:
     void onCallBack();
     void onShow();
     void onTimerTick();
+    // When the worker has woken the interface thread: shows its waiting messages.
+    void deliverWorkerMessages();
 
     // True from the hand-over until the worker has ended, its closing box and last
     // bookkeeping included (its commit clears computerTurn before the box). The mouse
@@ -85,7 +86,7 @@ private:
     Chooser& chooser_;
     Clock& clock_;
     TurnBudget budget_;
-    std::shared_ptr<WorkerMailbox> mailbox_;
+    WorkerMailbox mailbox_;
     std::thread worker_;
 };
 

@@ -211,7 +211,7 @@ bool checkEquations(GameState& g) {
 namespace {
 // The tile `back` cells before (column, row) in the candidate's direction; 0 when off the
 // board, so an empty cell and the edge read alike.
-TileCode tileBefore(const Board& board, int row, int column, bool vertical, int back) {
+TileCode tileBefore(const Board& board, int column, int row, bool vertical, int back) {
     if (vertical)
         row -= back;
     else
@@ -220,11 +220,11 @@ TileCode tileBefore(const Board& board, int row, int column, bool vertical, int 
 }
 }  // namespace
 
-bool checkLaidTile(const Board& board, int row, int column, int index, int count, bool vertical) {
+bool checkLaidTile(const Board& board, int column, int row, int index, int count, bool vertical) {
     const TileCode t = board[cellIndex(column, row)];
-    const TileCode p1 = tileBefore(board, row, column, vertical, 1);
-    const TileCode p2 = tileBefore(board, row, column, vertical, 2);
-    const TileCode p3 = tileBefore(board, row, column, vertical, 3);
+    const TileCode p1 = tileBefore(board, column, row, vertical, 1);
+    const TileCode p2 = tileBefore(board, column, row, vertical, 2);
+    const TileCode p3 = tileBefore(board, column, row, vertical, 3);
 
     if (index == 0) {
         if (p1 == 0 && (isEquals(t) || isTimesOrDivide(t) || isPlus(t))) return false;
@@ -235,7 +235,7 @@ bool checkLaidTile(const Board& board, int row, int column, int index, int count
     if (index <= 1 && isZero(p1) && p2 == 0 && isNumber(t)) return false;
     if (isZero(p1) && (isEquals(p2) || isOperator(p2)) && isNumber(t)) return false;
     if (isOneDigit(t) && isOneDigit(p1) && isOneDigit(p2) && isOneDigit(p3)) return false;
-    if (index == count - 1 && tileBefore(board, row, column, vertical, -1) == 0 &&
+    if (index == count - 1 && tileBefore(board, column, row, vertical, -1) == 0 &&
         (isOperator(t) || isEquals(t)))
         return false;
     return true;

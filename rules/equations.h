@@ -11,9 +11,9 @@ bool checkEquations(GameState& g);
 // unresolved blank or dual operator is false.
 bool checkLine(const TileCode* tiles, int count, std::array<EvalToken, kLineLength>& scratch);
 
-// Quick test after laying tile `index` of a `count`-tile candidate at (row, column) of
+// Quick test after laying tile `index` of a `count`-tile candidate at (column, row) of
 // `board`, the candidate running down a column when `vertical`, else along a row:
 // false when the tiles laid so far can no longer form a valid line.
-bool checkLaidTile(const Board& board, int row, int column, int index, int count, bool vertical);
+bool checkLaidTile(const Board& board, int column, int row, int index, int count, bool vertical);
 
 }  // namespace zelqor

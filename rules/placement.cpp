@@ -1,5 +1,7 @@
 #include "rules/placement.h"
 
+#include <algorithm>
+
 #include "rules/choices.h"
 
 namespace zelqor {
@@ -80,7 +82,7 @@ bool checkPlacementWith(GameState& g, Chooser& chooser) {
     g.placementResult = PlacementResult{};
     PlacementResult& pr = g.placementResult;
 
-    const bool opening = g.playerScore == 0 && g.computerScore == 0;
+    const bool opening = isOpeningMove(g);
     if (opening && g.board[cellIndex(7, 7)] == 0) return false;
 
     ByteMap isNew{};
@@ -162,6 +164,12 @@ bool checkPlacementWith(GameState& g, Chooser& chooser) {
 }
 
 }  // namespace
+
+bool isOpeningMove(const GameState& g) {
+    // The scores first: a first move made only of blanks scores 0 and leaves them both 0.
+    return g.playerScore == 0 && g.computerScore == 0 &&
+           std::ranges::all_of(g.turnStartBoard, [](TileCode t) { return t == 0; });
+}
 
 bool checkPlacement(GameState& g, Chooser& chooser) { return checkPlacementWith(g, chooser); }
 

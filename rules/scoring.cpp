@@ -6,13 +6,17 @@ namespace zelqor {
 namespace {
 
 constexpr int kEightTileBonus = 40;
-constexpr int kDoubleEquation = 20;
-constexpr int kTripleEquation = 30;
 
 int rackPoints(const Rack& rack) {
     int sum = 0;
     for (TileCode t : rack) sum += points(t);
     return sum;
+}
+
+// The human's rack as the rules may read it: on the computer's turn the hand-over's copy,
+// since the human may be rearranging the live one meanwhile.
+const Rack& humanRack(const GameState& g) {
+    return g.computerTurn == 1 ? g.handOver.playerRack : g.playerRack;
 }
 
 int scoreLine(const GameState& g, int slot) {
@@ -63,7 +67,7 @@ bool rackOutBonus(const GameState& g, int& bonus) {
     bonus = 0;
     const bool computer = g.computerTurn == 1;
     const Rack& mover = computer ? g.computerRack : g.playerRack;
-    const Rack& opponent = computer ? g.playerRack : g.computerRack;
+    const Rack& opponent = computer ? humanRack(g) : g.computerRack;
     if (countRackTiles(mover) != 0 && !(computer && g.emptiesRack != 0)) return false;
     bonus = 2 * rackPoints(opponent);
     return true;
@@ -89,7 +93,7 @@ void finishGame(GameState& g, MessageSink& sink) {
     g.gameActive = 0;
     int bonus = 0;
     if (!rackOutBonus(g, bonus)) {
-        g.playerScore -= rackPoints(g.playerRack);
+        g.playerScore -= rackPoints(humanRack(g));
         g.computerScore -= rackPoints(g.computerRack);
     }
     g.computerTurn = 0;

@@ -148,6 +148,7 @@ TEST(CommitBestMove, GoingOutWithTheBagEmptyEndsTheGame) {
     test::freshTurn(g);
     g.computerRack = rackOf("? 2 +/- = 5");
     g.playerRack = rackOf("3 4");
+    takeHandOverCopy(g);
     test::setBag(g, 0);
     g.playerScore = 30;
     g.computerScore = 20;

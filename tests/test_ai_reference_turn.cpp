@@ -180,16 +180,16 @@ TEST(ReferenceTurn, LiteralSearchPlaysTheSameTurn) {
         PositionError error;
         ASSERT_TRUE(readPosition(p.text, driver, error)) << error.line << ": " << error.message;
         driver.computerTurn = 1;
+        takeHandOverCopy(driver);
         GameState reference = driver;
 
-        searchRunning = true;
         test::RecordingSink driverSink, referenceSink;
         test::FakeClock clock;
         TurnBudget literal{TurnBudget::Kind::Unlimited};
         literal.search = TurnBudget::Search::Literal;
-        runComputerTurn(driver, driverSink, clock, literal);
-        test::ReferenceTurn(reference).run(referenceSink);
-        searchRunning = false;
+        const std::atomic<bool> running{true};
+        runComputerTurn(driver, driverSink, {running, clock, literal});
+        test::ReferenceTurn(reference, running).run(referenceSink);
 
         EXPECT_GT(driver.bestScore, 0);
         EXPECT_EQ(driverSink.messages, referenceSink.messages);

@@ -6,6 +6,7 @@
 #include "ai/time_limit.h"
 #include "ai/trial.h"
 #include "ai/turn_end.h"
+#include "ai/turn_policy.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
@@ -19,15 +20,18 @@ using test::RecordingSink;
 
 class ComputerTurn : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::freshTurn(g);
-        searchRunning = true;
+    void SetUp() override { test::freshTurn(g); }
+
+    // The turn as the game starts it: hand-over copy first.
+    TurnOutcome play(TurnBudget budget = {}) {
+        takeHandOverCopy(g);
+        return runComputerTurn(g, sink, {running, clock, budget});
     }
-    void TearDown() override { searchRunning = false; }
 
     GameState g;
     RecordingSink sink;
     FakeClock clock;
+    std::atomic<bool> running{true};
 };
 
 TEST(TimeLimit, WholeSecondsStrictlyOverTheBudget) {
@@ -79,6 +83,66 @@ TEST(TurnEnd, PlaysOrExchangesByScoreBagAndStreak) {
     }
 }
 
+TEST(TurnPolicy, HurriedThreeQuarterRuleAndLengthOrder) {
+    struct Case {
+        int bag, streak, computerScore, playerScore;
+        bool hurried, threeQuarters;
+        const LengthOrder* order;
+    };
+    const Case cases[] = {
+        {30, 3, 0, 10, false, false, &kLongestFirst},  {30, 4, 10, 10, true, true, &kShortestFirst},
+        {30, 5, 11, 10, false, false, &kLongestFirst}, {4, 0, 20, 10, false, true, &kEndgame},
+        {5, 0, 20, 10, false, false, &kLongestFirst},  {0, 4, 0, 10, true, true, &kShortestFirst},
+    };
+    for (const Case& c : cases) {
+        GameState g;
+        test::freshTurn(g);
+        test::setBag(g, c.bag);
+        g.exchangeStreak = c.streak;
+        g.computerScore = c.computerScore;
+        g.playerScore = c.playerScore;
+        EXPECT_EQ(hurried(g), c.hurried) << c.bag << " " << c.streak;
+        EXPECT_EQ(threeQuarterRuleApplies(g), c.threeQuarters) << c.bag << " " << c.streak;
+        EXPECT_EQ(&lengthOrder(g), c.order) << c.bag << " " << c.streak;
+    }
+}
+
+TEST(TurnPolicy, PremiumPhaseStopsAndTheSweepSkip) {
+    struct Case {
+        bool blank;
+        int bestScore, bag, scores, spotMultiplier, nextSpot;
+        bool bestIsBingo;
+        SpotStop stop;
+        bool blankBingo, sweepSkipped;
+    };
+    using S = SpotStop;
+    const Case cases[] = {
+        {false, 30, 20, 10, 9, 9, true, S::None, false, true},
+        {false, 30, 20, 10, 9, 3, true, S::BingoElsewhere, false, true},
+        {true, 70, 20, 10, 9, 3, false, S::BlankAndSeventy, false, true},
+        {true, 70, 0, 10, 9, 3, false, S::None, false, false},
+        {false, 70, 20, 10, 9, 3, false, S::None, false, true},
+        {true, 69, 20, 10, 9, 3, false, S::None, false, true},
+        {true, 40, 20, 10, 9, 9, true, S::None, true, true},
+        {true, 40, 20, 0, 9, 9, true, S::None, false, true},
+        {true, 40, 0, 10, 9, 9, true, S::None, false, true},
+        {false, 49, 20, 10, 0, 0, false, S::None, false, false},
+    };
+    for (const Case& c : cases) {
+        GameState g;
+        test::freshTurn(g);
+        test::setBag(g, c.bag);
+        g.bestScore = c.bestScore;
+        g.playerScore = c.scores;
+        g.spotMultiplier = c.spotMultiplier;
+        g.bestIsBingo = c.bestIsBingo ? 1 : 0;
+        const std::string what = std::to_string(c.bestScore) + " bag " + std::to_string(c.bag);
+        EXPECT_EQ(premiumPhaseStopsBefore(g, c.blank, c.nextSpot), c.stop) << what;
+        EXPECT_EQ(blankBingoStop(g, c.blank, c.bestIsBingo), c.blankBingo) << what;
+        EXPECT_EQ(sweepSkipped(g), c.sweepSkipped) << what;
+    }
+}
+
 TEST_F(ComputerTurn, OpeningExchangeOnAPoorFirstRackAndTheBudget) {
     struct Case {
         const char* rack;
@@ -99,13 +163,41 @@ TEST_F(ComputerTurn, OpeningExchangeOnAPoorFirstRackAndTheBudget) {
         g.computerRack = rackOf(c.rack);
         sink.messages.clear();
         // A cleared flag stops any search at once, so only the opening exchange can act.
-        searchRunning = false;
-        runComputerTurn(g, sink, clock);
+        running = false;
+        play();
         EXPECT_EQ(g.thinkBudget, c.budget) << c.rack;
         EXPECT_EQ(sink.messages,
                   c.exchanges ? std::vector<std::string>{"Exchange"} : std::vector<std::string>{})
             << c.rack;
         EXPECT_EQ(g.exchangeStreak, c.exchanges ? 1 : 0) << c.rack;
+    }
+}
+
+TEST_F(ComputerTurn, ExchangeOutcomeListsTheTilesHandedBackInSlotOrder) {
+    struct Case {
+        const char* rack;
+        int bag, streak;
+        TurnOutcome::Kind kind;
+        const char* returned;
+    };
+    using K = TurnOutcome::Kind;
+    const Case cases[] = {
+        // The two smallest digits are kept; the rest goes back in the slots' order.
+        {"8 3 1 7 2 6 5 4", 84, 0, K::Exchanged, "8 3 7 6 5 4"},
+        {"8 3 1 7 2 6 5 4", 4, 0, K::Passed, ""},
+        {"8 3 1 7 2 6 5 4", 84, 5, K::Passed, ""},  // the sixth in a row ends the game
+    };
+    for (const Case& c : cases) {
+        test::freshTurn(g);
+        g.computerRack = rackOf(c.rack);
+        if (c.bag != 84) test::setBag(g, c.bag);
+        g.exchangeStreak = c.streak;
+        const TurnOutcome outcome = play();
+        EXPECT_EQ(outcome.kind, c.kind) << c.bag << " " << c.streak;
+        const auto returned = test::tiles(c.returned);
+        EXPECT_EQ(std::vector<TileCode>(outcome.returned.begin(),
+                                        outcome.returned.begin() + outcome.returnedCount),
+                  returned);
     }
 }
 
@@ -120,6 +212,7 @@ void midGame(GameState& g, const char* rack, int bag) {
     g.computerRack = rackOf(rack);
     g.playerRack = rackOf("1 2 3 4 5 6 7 8");
     test::setBag(g, bag, "5");
+    takeHandOverCopy(g);
 }
 
 TEST_F(ComputerTurn, TiesKeepTheCandidateFoundFirst) {
@@ -167,6 +260,7 @@ TEST_F(ComputerTurn, ExposedPremiumCandidateNeedsTheLastTilesWithTheBagEmpty) {
 
 TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     g.playerRack = rackOf("1 2");
+    takeHandOverCopy(g);
     test::setBag(g, 30);
     markSingleTileCells(g);
     LaidCells laid;
@@ -182,6 +276,7 @@ TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     GameState h;
     test::freshTurn(h);
     h.playerRack = rackOf("1 2");
+    takeHandOverCopy(h);
     test::setBag(h, 30);
     LaidCells laidOnH;
     ASSERT_TRUE(layCandidate(h, {4, 7, 0}, bingo, 8, laidOnH));
@@ -189,8 +284,10 @@ TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     EXPECT_EQ(h.bestIsBingo, 0);
 }
 
-// After a played move the game is consistent and the move was a legal, true one.
-void expectCommittedMove(const GameState& before, const GameState& after) {
+// After a played move the game is consistent and the move was a legal, true one, which the
+// turn's outcome names.
+void expectCommittedMove(const GameState& before, const GameState& after,
+                         const TurnOutcome& outcome) {
     EXPECT_EQ(after.board, after.turnStartBoard);
     EXPECT_EQ(after.resolvedBoard, after.turnStartBoard);
     EXPECT_EQ(after.computerTurn, 0);
@@ -203,14 +300,20 @@ void expectCommittedMove(const GameState& before, const GameState& after) {
     replay.emptiesRack = 0;
     EXPECT_EQ(after.computerScore - before.computerScore, scoreMove(replay));
     EXPECT_EQ(after.computerScore - before.computerScore, after.bestScore);
+    EXPECT_EQ(outcome.kind, TurnOutcome::Kind::Played);
+    EXPECT_EQ(outcome.score, after.bestScore);
     int laid = 0;
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (after.board[cell] == before.board[cell]) continue;
         EXPECT_EQ(before.board[cell], 0);
         EXPECT_EQ(after.premiumBoard[cell], 1);
+        ASSERT_LT(laid, outcome.playedCount);
+        EXPECT_EQ(outcome.played[laid],
+                  (PlayedTile{columnOf(cell), rowOf(cell), after.board[cell]}));
         ++laid;
     }
     EXPECT_GT(laid, 0);
+    EXPECT_EQ(laid, outcome.playedCount);
     EXPECT_EQ(bagCount(after), std::max(0, bagCount(before) - laid));
     int unseenBefore = 0, unseenAfter = 0;
     for (int k = 0; k < kKindCount; ++k) {
@@ -241,10 +344,36 @@ TEST_F(ComputerTurn, UnlimitedTurnPlaysALegalMove) {
         sink.messages.clear();
         clock.reads = 0;
         clock.onRead = [](FakeClock& c) { c.now += 1000; };  // never looked at
-        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Unlimited, 0, search));
         EXPECT_EQ(sink.messages, std::vector<std::string>{"True"});
-        expectCommittedMove(before, g);
+        expectCommittedMove(before, g, outcome);
         EXPECT_LE(clock.reads, 1);
+    }
+}
+
+// The human may rearrange his rack while the computer thinks; the search counts his tiles
+// and scores its going out on the hand-over's copy, so what the live rack holds meanwhile
+// changes nothing.
+TEST_F(ComputerTurn, SearchReadsTheHumansRackAsHandedOver) {
+    for (TurnBudget::Search search : kBothSearches) {
+        const TurnBudget budget = budgetOf(TurnBudget::Kind::Unlimited, 0, search);
+        midGame(g, "= 3", 0);  // "3 = 3" goes out with the bag empty
+        GameState untouched = g;
+        RecordingSink untouchedSink;
+        const TurnOutcome expected =
+            runComputerTurn(untouched, untouchedSink, {running, clock, budget});
+        ASSERT_EQ(expected.kind, TurnOutcome::Kind::Played);
+
+        g.playerRack = rackOf("19 20");
+        sink.messages.clear();
+        const TurnOutcome outcome = runComputerTurn(g, sink, {running, clock, budget});
+        EXPECT_EQ(outcome.kind, expected.kind);
+        EXPECT_EQ(outcome.score, expected.score);
+        EXPECT_EQ(outcome.played, expected.played);
+        EXPECT_EQ(sink.messages, untouchedSink.messages);
+        EXPECT_EQ(g.board, untouched.board);
+        EXPECT_EQ(g.computerScore, untouched.computerScore);
+        EXPECT_EQ(g.playerScore, untouched.playerScore);
     }
 }
 
@@ -252,7 +381,8 @@ TEST_F(ComputerTurn, SmallMoveWithAFullBagIsExchangedInstead) {
     for (TurnBudget::Search search : kBothSearches) {
         midGame(g, "2 = 2 +", 30);
         sink.messages.clear();
-        runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        EXPECT_EQ(outcome.kind, TurnOutcome::Kind::Exchanged);
         EXPECT_GT(g.bestScore, 0);
         EXPECT_LT(g.bestScore, 20);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});
@@ -270,7 +400,7 @@ TEST_F(ComputerTurn, BudgetRunsOutBeforeAnyTrial) {
             midGame(g, "= 6 + 1 9", 4);
             sink.messages.clear();
             clock.onRead = [](FakeClock& c) { c.now += 100; };
-            runComputerTurn(g, sink, clock, budget);
+            play(budget);
             EXPECT_EQ(g.bestScore, 0);
             EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});  // a pass: bag of 4
         }
@@ -286,12 +416,13 @@ TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
             markSingleTileCells(g);
             const GameState before = g;
             sink.messages.clear();
-            searchRunning = true;
+            running = true;
             clock.reads = 0;
-            clock.onRead = [clearAt](FakeClock& c) {
-                if (c.reads == clearAt) searchRunning = false;
+            clock.onRead = [this, clearAt](FakeClock& c) {
+                if (c.reads == clearAt) running = false;
             };
-            runComputerTurn(g, sink, clock, budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+            const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+            EXPECT_EQ(outcome.kind, TurnOutcome::Kind::Stopped) << clearAt;
             EXPECT_TRUE(sink.messages.empty()) << clearAt;
             EXPECT_EQ(g.turnStartBoard, before.turnStartBoard) << clearAt;
             EXPECT_EQ(g.computerRack, before.computerRack) << clearAt;

@@ -128,7 +128,7 @@ TEST(ProbeExtension, FindsPremiumsTheHumanCouldReach) {
         ASSERT_TRUE(checkPlacement(g) && checkEquations(g)) << c.name;
         for (auto [column, value] : c.premiums) g.premiumBoard[cellIndex(column, 5)] = value;
         if (c.singleTileOffColumn >= 0) g.singleTileCells[cellIndex(c.singleTileOffColumn, 5)] = 0;
-        g.playerRack = rackOf(std::string("1 1 1 1 1 1 1 1").substr(0, 2 * c.humanTiles));
+        g.handOver.playerRack = rackOf(std::string("1 1 1 1 1 1 1 1").substr(0, 2 * c.humanTiles));
         g.placementResult.eightTilesLaid = c.eightTiles ? 1 : 0;
         g.spotMultiplier = c.spotMultiplier;
         const Board board = g.board;
@@ -149,7 +149,8 @@ GameState laneBoard(int humanTiles, int scores) {
     test::freshTurn(g);
     g.playerScore = g.computerScore = scores;
     test::commit(g, 1, 0, false, "1 + 2 = 3 0");
-    g.playerRack = rackOf(std::string("1 1 1 1 1 1 1 1").substr(0, 2 * humanTiles));
+    // The search counts the human's tiles on the hand-over's copy of his rack.
+    g.handOver.playerRack = rackOf(std::string("1 1 1 1 1 1 1 1").substr(0, 2 * humanTiles));
     return g;
 }
 

@@ -217,8 +217,8 @@ bool judgeLaid(const LaidCase& c, bool vertical) {
     for (int i = 0; i < static_cast<int>(words.size()); ++i) put(3 + i, words[i]);
     put(laidAt, c.laid);
     put(laidAt + 1, c.after);
-    return vertical ? checkLaidTile(board, laidAt, 7, c.index, c.count, true)
-                    : checkLaidTile(board, 7, laidAt, c.index, c.count, false);
+    return vertical ? checkLaidTile(board, 7, laidAt, c.index, c.count, true)
+                    : checkLaidTile(board, laidAt, 7, c.index, c.count, false);
 }
 
 TEST(CheckLaidTile, RulesOnTheCellsBefore) {
@@ -260,11 +260,11 @@ TEST(CheckLaidTile, RulesOnTheCellsBefore) {
 TEST(CheckLaidTile, BoardEdgeCountsAsEmpty) {
     Board board{};
     board[cellIndex(0, 7)] = tileOf("=");
-    EXPECT_FALSE(checkLaidTile(board, 7, 0, 0, 3, false));
+    EXPECT_FALSE(checkLaidTile(board, 0, 7, 0, 3, false));
     board[cellIndex(14, 7)] = tileOf("+");
-    EXPECT_FALSE(checkLaidTile(board, 7, 14, 2, 3, false));
+    EXPECT_FALSE(checkLaidTile(board, 14, 7, 2, 3, false));
     board[cellIndex(7, 14)] = tileOf("5");
-    EXPECT_TRUE(checkLaidTile(board, 14, 7, 2, 3, true));
+    EXPECT_TRUE(checkLaidTile(board, 7, 14, 2, 3, true));
 }
 
 }  // namespace

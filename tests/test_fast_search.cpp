@@ -50,6 +50,7 @@ GameState load(const std::filesystem::path& path) {
     PositionError fault;
     EXPECT_TRUE(readPosition(slurp(path), g, fault)) << path << ": " << fault.message;
     g.computerTurn = 1;
+    takeHandOverCopy(g);
     return g;
 }
 
@@ -58,9 +59,8 @@ std::vector<std::string> turn(GameState& g, TurnBudget::Search search) {
     test::FakeClock clock;
     TurnBudget budget{TurnBudget::Kind::Unlimited};
     budget.search = search;
-    searchRunning = true;
-    runComputerTurn(g, sink, clock, budget);
-    searchRunning = false;
+    const std::atomic<bool> running{true};
+    runComputerTurn(g, sink, {running, clock, budget});
     return sink.messages;
 }
 
@@ -127,9 +127,8 @@ TEST(FastSearch, PositionsEndThePremiumPhaseEveryWay) {
         test::FakeClock clock;
         TimeLimit time(clock, TurnBudget{TurnBudget::Kind::Unlimited});
         FastSearchStats stats;
-        searchRunning = true;
-        ASSERT_TRUE(runFastSearch(g, rack, time, &stats)) << path;
-        searchRunning = false;
+        const std::atomic<bool> running{true};
+        ASSERT_TRUE(runFastSearch(g, rack, time, running, &stats)) << path;
         ends.insert(stats.premiumEnd);
         sweepSkipped = sweepSkipped || (!stats.sweepRan && stats.premiumEnd == End::AllSpots);
     }

@@ -65,6 +65,42 @@ TEST(Placement, OpeningAndContactRules) {
     EXPECT_TRUE(checkPlacement(m));
 }
 
+// The first move is the one made with nobody scored and nothing committed. A first move of
+// blanks only scores 0 and leaves both scores 0, yet the next move must touch it.
+TEST(Placement, OpeningIsRecognisedByScoresAndBoardTogether) {
+    struct Case {
+        const char* name;
+        int playerScore, computerScore;
+        const char* committed;  // across row 7 from column 6
+        bool opening;
+    };
+    const Case cases[] = {
+        {"new game", 0, 0, "", true},
+        {"after a first move of blanks", 0, 0, "?1 ?= ?1", false},
+        {"after a first move that scored", 0, 4, "1 = 1", false},
+        {"the premium-lane count's scores of 1 on an empty board", 1, 1, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState g;
+        newGame(g, 1);
+        g.playerScore = c.playerScore;
+        g.computerScore = c.computerScore;
+        commit(g, 6, 7, false, c.committed);
+        EXPECT_EQ(isOpeningMove(g), c.opening);
+    }
+
+    GameState g;
+    newGame(g, 1);
+    g.singleTileCells.fill(1);
+    commit(g, 6, 7, false, "?1 ?= ?1");
+    lay(g.board, 3, 2, false, "2 = 2");
+    EXPECT_FALSE(checkPlacement(g)) << "a move floating apart from the blanks";
+    g.board = g.turnStartBoard;
+    lay(g.board, 8, 8, true, "= 1");
+    EXPECT_TRUE(checkPlacement(g)) << "a move that extends them";
+}
+
 TEST(Placement, NewTilesMustShareOneLine) {
     GameState g = midGame();
     commit(g, 5, 7, false, "1 + 1 = 2");

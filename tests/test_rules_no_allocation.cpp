@@ -66,7 +66,7 @@ TEST(RulesHotPath, ChecksAllocateNothing) {
             checkPlacement(g);
             g.computerTurn = 0;
             for (int column = 4; column <= 10; ++column)
-                checkLaidTile(g.board, 7, column, column - 4, 7, false);
+                checkLaidTile(g.board, column, 7, column - 4, 7, false);
             lineTrue = checkLine(line.data(), static_cast<int>(line.size()), g.evaluationSlots);
         }
     });

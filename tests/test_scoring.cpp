@@ -176,6 +176,7 @@ TEST_F(Scoring, RackOutBonusExaminesTheSideToMove) {
     EXPECT_EQ(bonus, 0);
 
     g.computerTurn = 1;
+    takeHandOverCopy(g);
     EXPECT_FALSE(rackOutBonus(g, bonus));
     g.emptiesRack = 1;  // the candidate being scored uses the computer's whole rack
     EXPECT_TRUE(rackOutBonus(g, bonus));
@@ -222,6 +223,32 @@ TEST_F(Scoring, FinishSettlesRacksAndAnnounces) {
     }
 }
 
+// While the computer thinks the human may rearrange his rack, so on the computer's turn the
+// rules read the hand-over's copy of it: a live rack that differs changes nothing.
+TEST_F(Scoring, ComputersTurnReadsTheHandedOverRack) {
+    g.computerTurn = 1;
+    g.computerRack = rackOf("");
+    g.playerRack = rackOf("4 13");
+    g.playerScore = 30;
+    g.computerScore = 20;
+    takeHandOverCopy(g);
+    g.playerRack = rackOf("19 19 19");
+    int bonus = -1;
+    EXPECT_TRUE(rackOutBonus(g, bonus));
+    EXPECT_EQ(bonus, 16);
+    emptyBag();
+    recordLine(0, 5, 7, false, "1 + 1 = 2");
+    EXPECT_EQ(scoreMove(g), 6 + 16);
+
+    // A game ended by the computer's sixth exchange charges the copy's points.
+    g.computerRack = rackOf("1");
+    RecordingSink sink;
+    finishGame(g, sink);
+    EXPECT_EQ(g.playerScore, 30 - 8);
+    EXPECT_EQ(g.computerScore, 20 - 1);
+    EXPECT_EQ(g.playerRack, rackOf("19 19 19"));
+}
+
 TEST_F(Scoring, GoingOutLeavesScoresAlone) {
     // The computer went out; its bonus is already in its score.
     RecordingSink sink;
@@ -230,6 +257,7 @@ TEST_F(Scoring, GoingOutLeavesScoresAlone) {
     g.computerScore = 48;
     g.playerRack = rackOf("4 4");
     g.computerRack = rackOf("");
+    takeHandOverCopy(g);
     finishGame(g, sink);
     EXPECT_EQ(g.playerScore, 50);
     EXPECT_EQ(g.computerScore, 48);
@@ -277,6 +305,7 @@ TEST_F(Scoring, ComputersTrialTilesAreWithdrawnNotGivenToTheHuman) {
     g.computerTurn = 1;
     g.playerRack = rackOf("2");
     g.computerRack = rackOf("3");
+    takeHandOverCopy(g);
     g.board[cellIndex(7, 7)] = tileOf("5");
     finishGame(g, sink);
     EXPECT_EQ(g.board, g.turnStartBoard);

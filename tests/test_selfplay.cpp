@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/game_checks.h"
@@ -115,6 +116,30 @@ TEST(Selfplay, TheCheckerNamesEveryBrokenRule) {
             faults += f + "; ";
         EXPECT_NE(faults.find(c.fault), std::string::npos) << c.fault << ": " << faults;
     }
+}
+
+// Each search polls a stop flag of its own and keeps its state in its own record, so games
+// played at once on two threads are the games played one after the other.
+TEST(Selfplay, GamesOnTwoThreadsPlayAsOneAfterTheOther) {
+    const auto play = [](std::uint32_t seed) {
+        SelfplayOptions options;
+        options.seed = seed;
+        options.budget.kind = TurnBudget::Kind::Unlimited;
+        std::ostringstream out;
+        std::string error;
+        EXPECT_TRUE(runSelfplay(options, out, error)) << error;
+        return out.str();
+    };
+    const std::string first = play(5);
+    const std::string second = play(6);
+    ASSERT_NE(first, second);
+
+    std::string firstAtOnce, secondAtOnce;
+    std::thread other([&] { secondAtOnce = play(6); });
+    firstAtOnce = play(5);
+    other.join();
+    EXPECT_EQ(firstAtOnce, first);
+    EXPECT_EQ(secondAtOnce, second);
 }
 
 }  // namespace

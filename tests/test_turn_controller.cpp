@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,8 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // The window. Painting and the bar are counted on the test thread, which stands in for
-// the interface thread. The worker's messages run at once on the worker, or, when
-// queueWorkerTasks is set, wait until the test pumps them as the event loop would.
+// the interface thread. The worker's messages are delivered at once on the worker, or, when
+// queueWorkerTasks is set, wait until the test pumps the wake-ups as the event loop would.
 class FakeView final : public TurnView {
 public:
     explicit FakeView(bool queueWorkerTasks) : queueWorkerTasks_(queueWorkerTasks) {}
@@ -44,35 +43,36 @@ public:
     int progressPosition() override { return position; }
     void setProgressPosition(int p) override { position = p; }
     void startTimer(int periodMs) override { timerPeriod = periodMs; }
-    void runOnInterfaceThread(std::function<void()> task) override {
+    void wakeInterfaceThread() override {
         if (!queueWorkerTasks_) {
-            task();
+            controller->deliverWorkerMessages();
             return;
         }
         {
             std::lock_guard lock(mutex_);
-            pending_.push_back(std::move(task));
+            ++wakeUps_;
         }
         posted_.notify_all();
     }
 
     bool waitForPosted() {
         std::unique_lock lock(mutex_);
-        return posted_.wait_for(lock, 60s, [&] { return !pending_.empty(); });
+        return posted_.wait_for(lock, 60s, [&] { return wakeUps_ > 0; });
     }
     void runPosted() {
-        std::deque<std::function<void()>> tasks;
+        int wakeUps = 0;
         {
             std::lock_guard lock(mutex_);
-            tasks.swap(pending_);
+            std::swap(wakeUps, wakeUps_);
         }
-        for (auto& task : tasks) task();
+        for (int i = 0; i < wakeUps; ++i) controller->deliverWorkerMessages();
     }
     std::vector<std::string> messages() {
         std::lock_guard lock(mutex_);
         return messages_;
     }
 
+    TurnController* controller = nullptr;
     std::function<void(std::string_view)> onMessage;  // interface-thread messages only
     int repaints = 0;
     int rangeLow = -1, rangeHigh = -1, progressStep = 0, position = 0, timerPeriod = 0;
@@ -81,7 +81,7 @@ private:
     const bool queueWorkerTasks_;
     std::mutex mutex_;
     std::condition_variable posted_;
-    std::deque<std::function<void()>> pending_;
+    int wakeUps_ = 0;
     std::vector<std::string> messages_;
 };
 
@@ -144,6 +144,7 @@ constexpr int cellAt(int column, int row) { return column * 15 + row; }
 struct Harness {
     explicit Harness(bool queueWorkerTasks = false) : view(queueWorkerTasks) {
         searchFinished = false;
+        view.controller = &controller;
     }
 
     // New Game, then a known human rack.

@@ -181,9 +181,13 @@ void CZelqorDlg::setProgressPosition(int position) { progress_->setValue(positio
 
 void CZelqorDlg::startTimer(int periodMs) { timer_.start(periodMs); }
 
-void CZelqorDlg::runOnInterfaceThread(std::function<void()> task) {
-    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+void CZelqorDlg::wakeInterfaceThread() {
+    // By name and without arguments: the call carries no data of ours across threads.
+    // Qt drops it if the window is gone first.
+    QMetaObject::invokeMethod(this, "deliverWorkerMessages", Qt::QueuedConnection);
 }
+
+void CZelqorDlg::deliverWorkerMessages() { controller_.deliverWorkerMessages(); }
 
 TileCode CZelqorDlg::choose(TileCode laid, std::span<const TileCode> choices) {
     int answer = 0;

@@ -2,13 +2,13 @@
 #include <QDialog>
 #include <QTimer>
 #include <array>
-#include <functional>
 #include <span>
 #include <string_view>
 
-#include "ai/computer_turn.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
+#include "game/turn_budget.h"
 #include "game/turn_controller.h"
 
 class QMenu;
@@ -62,7 +62,7 @@ public:
     int progressPosition() override;
     void setProgressPosition(int position) override;
     void startTimer(int periodMs) override;
-    void runOnInterfaceThread(std::function<void()> task) override;
+    void wakeInterfaceThread() override;
 
     // Chooser: opens the picture dialog for a blank or dual operator; 0 when it was
     // closed without a choice.
@@ -79,6 +79,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The queued end of wakeInterfaceThread.
+    Q_INVOKABLE void deliverWorkerMessages();
+
     void OnPaint();
     void OnLButtonDown(QPoint point);
     QPushButton* addButton(ControlId id, const QString& text, QRect place);

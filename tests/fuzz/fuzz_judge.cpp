@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +40,7 @@ public:
     void setProgressPosition(int) override {}
     void startTimer(int) override {}
     // The computer's box is never shown: its worker waits until the controller stops it.
-    void runOnInterfaceThread(std::function<void()>) override {}
+    void wakeInterfaceThread() override {}
 
     bool accepted = false;
     GameState committed;

@@ -6,6 +6,7 @@
 // looks at the premium square. Tests run it beside the literal search of runComputerTurn:
 // any turn on which the two differ is a fault in one of them. Slow, and only for positions
 // with few blanks.
+#include <atomic>
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -26,7 +27,7 @@ namespace zelqor::test {
 
 class ReferenceTurn {
 public:
-    explicit ReferenceTurn(GameState& g) : g_(g) {}
+    ReferenceTurn(GameState& g, const std::atomic<bool>& running) : g_(g), running_(running) {}
 
     // The whole turn with no time limit.
     void run(MessageSink& sink) {
@@ -77,11 +78,11 @@ public:
         markClosedCells(g_);
         markSingleTileCells(g_);
         baseline_ = countPremiumLanes(g_);
-        const std::vector<PremiumSpot> spots = probeRuns(g_, tilesHeld_).inTrialOrder();
+        const std::vector<PremiumSpot> spots = probeRuns(g_, tilesHeld_, running_).inTrialOrder();
 
         premiumPhase(spots);
         if (!fullSweep()) return;
-        if (!searchRunning) return;
+        if (!running_) return;
         endComputerTurn(g_, sink);
     }
 
@@ -92,7 +93,7 @@ public:
         const int r0 = saved.eqStartRow[0];
         const int dc = saved.eqVertical[0] ? 0 : 1;
         const int dr = saved.eqVertical[0] ? 1 : 0;
-        const int n = countRackTiles(g.playerRack);
+        const int n = countRackTiles(g.handOver.playerRack);
         std::vector<int> probed;
         const auto put = [&](int c, int r, TileCode t) {
             g.board[cellIndex(c, r)] = t;
@@ -232,15 +233,15 @@ private:
 
     void premiumPhase(const std::vector<PremiumSpot>& spots) {
         for (const PremiumSpot& spot : spots) {
-            if (!searchRunning) return;
+            if (!running_) return;
             if (g_.bestIsBingo && spot.multiplier != g_.spotMultiplier) return;
             if (hasBlank_ && g_.bestScore >= 70 && spot.multiplier != g_.spotMultiplier &&
                 bagCount(g_) != 0)
                 return;
             TileSequence sequence;
-            while (searchRunning && store_.nextSequenceOfLength(spot.length, sequence)) {
+            while (running_ && store_.nextSequenceOfLength(spot.length, sequence)) {
                 for (const TileSequence& s : resolutionsOf(sequence)) {
-                    if (!searchRunning) break;
+                    if (!running_) break;
                     if (trial(spot.column, spot.row, spot.direction, s, spot.length,
                               spot.multiplier) &&
                         blankBingoTest())
@@ -248,7 +249,7 @@ private:
                 }
                 if (blankBingoTest()) return;
             }
-            if (!searchRunning) return;
+            if (!running_) return;
             if (blankBingoTest()) return;
             store_.refillLength(spot.length);
         }
@@ -259,15 +260,15 @@ private:
         if ((g_.bestScore >= 50 && bagCount(g_) != 0) || g_.bestIsBingo) return true;
         TileSequence sequence;
         while (store_.nextSequence(sequence)) {
-            if (!searchRunning) return false;
+            if (!running_) return false;
             int length = 0;
             for (int i = 0; i < kMaxSequenceLength; ++i)
                 if (sequence[i] != 0) length = i + 1;
             for (const TileSequence& s : resolutionsOf(sequence)) {
-                if (!searchRunning) break;
+                if (!running_) break;
                 std::vector<CellRuns> work(g_.cellRuns.begin(), g_.cellRuns.end());
                 for (int c = 0; c < kBoardSide; ++c) {
-                    for (int r = 0; r < kBoardSide && searchRunning; ++r) {
+                    for (int r = 0; r < kBoardSide && running_; ++r) {
                         CellRuns& runs = work[cellIndex(c, r)];
                         while (!runs.acrossLengths.empty()) {
                             const int l = runs.acrossLengths.back();
@@ -301,7 +302,7 @@ private:
             // The probe laid this run out on the same board: it must fit.
             if (!onBoard(column, row)) throw std::logic_error("trial left the board");
             g_.board[cellIndex(column, row)] = s[i];
-            if (!checkLaidTile(g_.board, row, column, i, length, direction == 1)) return false;
+            if (!checkLaidTile(g_.board, column, row, i, length, direction == 1)) return false;
             column += dc;
             row += dr;
         }
@@ -330,6 +331,7 @@ private:
     }
 
     GameState& g_;
+    const std::atomic<bool>& running_;
     SequenceStore store_;
     int tilesHeld_ = 0;
     bool hasBlank_ = false;

@@ -4,8 +4,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
+#include "ai/computer_turn.h"
 #include "game/bag.h"
 #include "support/tile_labels.h"
 #include "ui/game_painter.h"
@@ -27,6 +29,13 @@ Rack rackOf(const std::string& labels) {
 QRect cellRect(int column, int row) {
     return QRect(kBoardAt + QPoint(kCellPixels * column, kCellPixels * row), QSize(30, 30));
 }
+class MessageList final : public MessageSink {
+public:
+    void showMessage(std::string_view text) override {
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    QStringList texts;
+};
 }  // namespace
 
 class GameFlowTest : public QObject {
@@ -178,6 +187,51 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(answerer.messages, QStringList({"Exchange"}));  // the stopped turn played nothing
         QVERIFY(showsText(window_->grab().toImage(), kReadyStatusAt, "Ready"));
+    }
+
+    // While the computer thinks, the human moves his tiles around his rack over and over;
+    // the computer plays as it would with the rack left alone.
+    void rearrangingTheRackWhileTheComputerThinks() {
+        GatedClock& clock = openWindow<GatedClock>();
+        ModalAnswerer answerer;
+        press(kNewGameButton);
+        test::commit(*game_, 5, 7, false, "1 + 2 = 3");
+        game_->playerScore = 12;
+        game_->computerScore = 10;
+        game_->playerRack = rackOf("1 2 3 4 5 6 7 8");
+        game_->computerRack = rackOf("= 6 + 1 9 4 2 x");
+        press(kExchangeButton);  // a pass
+        QVERIFY(QTest::qWaitFor([&] { return clock.waiting(); }));
+        // The record as handed over: the worker waits at its first look at the clock.
+        GameState untouched = *game_;
+
+        clock.open();
+        int moves = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < 16; ++i, ++moves) {
+                    clickAt(window_.get(), rackSlotCentre(moves % kRackSize));
+                    clickAt(window_.get(), rackSlotCentre((3 * moves + 1) % kRackSize));
+                }
+                return !searchRunning && answerer.messages.size() == 2;
+            },
+            120000));
+
+        GatedClock referenceClock;
+        referenceClock.open();
+        const std::atomic<bool> running{true};
+        MessageList reference;
+        runComputerTurn(untouched, reference, {running, referenceClock});
+        QCOMPARE(answerer.messages.mid(1), reference.texts);
+        QCOMPARE(game_->board, untouched.board);
+        QCOMPARE(game_->computerRack, untouched.computerRack);
+        QCOMPARE(game_->computerScore, untouched.computerScore);
+        QCOMPARE(game_->exchangeStreak, untouched.exchangeStreak);
+        QCOMPARE(game_->Bag, untouched.Bag);
+        QCOMPARE(game_->UnseenPool, untouched.UnseenPool);
+        Rack held = game_->playerRack;
+        std::ranges::sort(held);
+        QCOMPARE(held, rackOf("1 2 3 4 5 6 7 8"));
     }
 
     void escapeDuringARealSearch() {

@@ -142,16 +142,48 @@ private slots:
         QCOMPARE(window.pixelColor(rackSlotCentre(2)), QColor(0, 0, 255));
     }
 
-    void whileTheComputerThinksTheHandedOverBoardAndPleaseWait() {
-        game_->gameActive = 1;
-        game_->priorBoard[cellIndex(7, 7)] = 2104;
+    // While the computer thinks its worker changes the board, its rack, the scores and the
+    // stacks; the window paints them as the hand-over left them, and the human's rack as it
+    // is now.
+    void whileTheComputerThinksTheHandOverIsPainted() {
+        dialog_->controller().onNewGame();
         game_->board[cellIndex(7, 7)] = 2104;
-        game_->board[cellIndex(8, 7)] = 1999;  // a trial tile of the search
+        game_->turnStartBoard = game_->board;
+        game_->playerScore = 12;
+        game_->computerScore = 34;
+        game_->showComputerRack = 1;
         game_->computerTurn = 1;
+        takeHandOverCopy(*game_);
+        const Rack handedOver = game_->computerRack;
+
+        game_->board[cellIndex(8, 7)] = 1999;           // a trial tile of the search
+        game_->playerScore = game_->computerScore = 1;  // as the premium-lane count sets them
+        game_->computerRack = Rack{};                   // the commit has taken its tiles
+        game_->UnseenPool[22].pop_back();
+        game_->Bag[0].clear();
+        std::swap(game_->playerRack[0], game_->playerRack[7]);  // the human rearranges
+
         const QImage window = dialog_->grab().toImage();
         QVERIFY(showsTile(window, cellRect(7, 7), 2104));
         QVERIFY(!showsTile(window, cellRect(8, 7), 1999));
+        QVERIFY(showsText(window, kYouScoreAt, "12"));
+        QVERIFY(showsText(window, kComScoreAt, "34"));
+        for (int slot = 0; slot < kRackSize; ++slot) {
+            QVERIFY(showsTile(window, QRect(kComputerRackAt + QPoint(0, 30 * slot), QSize(30, 30)),
+                              handedOver[slot]));
+            QVERIFY(showsTile(window, slotRect(slot), game_->playerRack[slot]));
+        }
+        QVERIFY(showsText(window, panelValueAt(22), "-  11"));
+        QVERIFY(showsText(window, panelValueAt(29), "-  84"));
         QVERIFY(showsText(window, kWaitStatusAt, "Please wait"));
+
+        // Once the turn is over the live record is painted.
+        game_->computerTurn = 0;
+        const QImage after = dialog_->grab().toImage();
+        QVERIFY(showsTile(after, cellRect(8, 7), 1999));
+        QVERIFY(showsText(after, kYouScoreAt, "1"));
+        QVERIFY(showsText(after, panelValueAt(22), "-  10"));
+        QVERIFY(showsText(after, kReadyStatusAt, "Ready"));
     }
 
     void showDrawsTheComputersRackAndNothingElse() {

@@ -16,9 +16,9 @@
 
 namespace zelqor::uitest {
 
-ModalAnswerer::ModalAnswerer() {
+ModalAnswerer::ModalAnswerer(int periodMs) {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
-    timer_.start(5);
+    timer_.start(periodMs);
 }
 
 void ModalAnswerer::poll() {

@@ -25,7 +25,8 @@ namespace zelqor::uitest {
 // action (Escape when the script is empty), information dialogs are closed.
 class ModalAnswerer : public QObject {
 public:
-    ModalAnswerer();
+    // Looks for a new modal window every `periodMs` milliseconds.
+    explicit ModalAnswerer(int periodMs = 5);
 
     struct Action {
         QPoint click;  // client point to click, when key is 0

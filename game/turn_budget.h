@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zelqor {
+
+// How the computer's time tests run: its own budget, a fixed one, or none at all.
+struct TurnBudget {
+    enum class Kind { Own, Fixed, Unlimited };
+    Kind kind = Kind::Own;
+    int seconds = 0;  // for Fixed: replaces the own budget, three-quarter rule included
+    // Both searches retain the same move when neither runs out of time; the literal one
+    // tries every candidate in turn and stays as the reference.
+    enum class Search { Fast, Literal };
+    Search search = Search::Fast;
+};
+
+}  // namespace zelqor
