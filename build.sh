@@ -56,7 +56,7 @@ test)
     # Under ThreadSanitizer, the tests that run the computer's worker beside the interface
     # thread: the turn controller's, the window's with its event loop, and the stress test.
     # Qt is not built for it; tests/tsan.supp says what is left out of Qt's own doings.
-    configure build-tsan -DZELQOR_SANITIZE=thread
+    configure build-tsan -DZELQOR_BUILD_UI=ON -DZELQOR_SANITIZE=thread
     cmake --build build-tsan -j"$(nproc)" --target thread_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads
