@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream)
+PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream
+          clang libclang-rt-14-dev dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -42,14 +43,20 @@ test)
     install_missing
     configure_and_build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
-    # The engine, the tool and a few self-played games under AddressSanitizer and
-    # UndefinedBehaviorSanitizer.
-    configure_and_build build-asan -DZELQOR_BUILD_UI=OFF -DZELQOR_SANITIZE=address,undefined
+    # The Debian package, which lintian must pass without an error.
+    (cd build && cpack -G DEB)
+    lintian --fail-on error build/zelqor_*.deb
+    # The engine, the tools, a short soak and the fuzz targets (20 seconds each), built with
+    # clang, under AddressSanitizer and UndefinedBehaviorSanitizer (line tables are all the
+    # reports need, and build sooner).
+    configure_and_build build-asan -DCMAKE_CXX_COMPILER=clang++ -DZELQOR_BUILD_UI=OFF \
+        -DZELQOR_SANITIZE=address,undefined -DZELQOR_FUZZ=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
     # Under ThreadSanitizer, the tests that run the computer's worker beside the interface
     # thread: the turn controller's, the window's with its event loop, and the stress test.
     # Qt is not built for it; tests/tsan.supp says what is left out of Qt's own doings.
-    configure build-tsan -DZELQOR_SANITIZE=thread
+    configure build-tsan -DZELQOR_BUILD_UI=ON -DZELQOR_SANITIZE=thread
     cmake --build build-tsan -j"$(nproc)" --target thread_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads

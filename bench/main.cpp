@@ -5,26 +5,29 @@
 // search chose; the literal search is the reference, and any position where the fast one
 // plays differently or leaves a different game record is named. Then a few self-played
 // games are timed, and the process's peak memory printed. --selfplay plays whole games with
-// the fast search and checks every turn against the literal one.
+// the fast search and checks every turn against the literal one; --soak plays many games and
+// checks the game record after every turn.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/position.h"
+#include "cli/position_file.h"
 #include "cli/selfplay.h"
+#include "cli/words.h"
 #include "searches.h"
 #include "selfplay_check.h"
+#include "soak.h"
 #include "timed_turn.h"
+#include "zelqor_version.h"
 
 namespace {
 
@@ -35,14 +38,31 @@ constexpr int kDefaultCapSeconds = 300;
 // Turns shorter than this are timed several times and the median kept.
 constexpr double kShortTurnSeconds = 0.2;
 
-constexpr const char* kUsage =
-    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--repeat N] "
-    "[--games N] [--positions DIR] [FILE...] | zelqor-bench --selfplay GAMES [--seed N] "
-    "[--cap SECONDS]";
-
 // Self-played games timed after the positions by default: whole games as `zelqor-cli
 // selfplay` plays them, position text written and read back every turn.
 constexpr int kDefaultTimedGames = 20;
+
+constexpr const char* kHelp =
+    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--repeat N]\n"
+    "                    [--games N] [--positions DIR] [FILE...]\n"
+    "       zelqor-bench --selfplay GAMES [--seed N] [--cap SECONDS]\n"
+    "       zelqor-bench --soak GAMES [--seed N]\n"
+    "       zelqor-bench --help | --version\n"
+    "Times whole computer turns with no time limit on the positions of DIR (or FILEs),\n"
+    "with the literal and the fast search side by side, and names any position where\n"
+    "their moves or game records differ; then times self-played games.\n"
+    "  --cap SECONDS     stop a turn after this long, 0 for never (default 300)\n"
+    "  --search NAMES    time only these searches: literal, fast\n"
+    "  --repeat N        time a short turn up to N times, keep the median (default 5)\n"
+    "  --games N         self-played games to time after the positions, 0 for none\n"
+    "                    (default 20)\n"
+    "  --positions DIR   the positions to time (default bench/positions)\n"
+    "  --selfplay GAMES  play whole games with the fast search, checking every turn\n"
+    "                    against the literal one\n"
+    "  --soak GAMES      play whole games with the fast search, checking the game record\n"
+    "                    after every turn; prints games per second and every fault\n"
+    "  --seed N          game k of --selfplay or --soak is dealt from seed N + k - 1\n"
+    "                    (default 1)\n";
 
 struct BenchPosition {
     std::string name;
@@ -62,17 +82,8 @@ int fail(const std::string& message) {
 }
 
 bool loadPosition(const std::filesystem::path& path, BenchPosition& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read '" + path.string() + "'";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    PositionError fault;
-    if (!readPosition(text.str(), out.game, fault)) {
-        error =
-            path.string() + ": position line " + std::to_string(fault.line) + ": " + fault.message;
+    if (!loadPositionFile(path.string(), out.game, error)) {
+        error = path.string() + ": " + error;
         return false;
     }
     out.name = path.filename().string();
@@ -86,9 +97,11 @@ const NamedSearch* findSearch(std::string_view name) {
     return nullptr;
 }
 
-bool parseCount(std::string_view text, int low, int& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= low;
+bool parseCount(std::string_view text, long long low, long long high, int& value) {
+    long long parsed = 0;
+    if (!parseInteger(text, low, high, parsed)) return false;
+    value = static_cast<int>(parsed);
+    return true;
 }
 
 double median(std::vector<double> values) {
@@ -229,8 +242,9 @@ int main(int argc, char** argv) {
     int capSeconds = kDefaultCapSeconds;
     int repeat = 5;
     int selfplayGames = 0;
+    int soakGames = 0;
     int timedGames = kDefaultTimedGames;
-    int seed = 1;
+    long long seed = 1;
     std::vector<const NamedSearch*> searches;
     std::filesystem::path folder = ZELQOR_BENCH_POSITIONS;
     std::vector<std::filesystem::path> files;
@@ -238,26 +252,36 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--cap" && hasValue) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("zelqor-bench %s\n", kVersion);
+            return 0;
+        } else if (arg == "--cap" && hasValue) {
             const std::string_view value = argv[++i];
-            if (!parseCount(value, 0, capSeconds))
+            if (!parseCount(value, 0, INT_MAX, capSeconds))
                 return fail("--cap '" + std::string(value) + "': whole seconds, 0 for none");
         } else if (arg == "--repeat" && hasValue) {
             const std::string_view value = argv[++i];
-            if (!parseCount(value, 1, repeat))
+            if (!parseCount(value, 1, INT_MAX, repeat))
                 return fail("--repeat '" + std::string(value) + "': a count from 1");
         } else if (arg == "--selfplay" && hasValue) {
             const std::string_view value = argv[++i];
-            if (!parseCount(value, 1, selfplayGames))
+            if (!parseCount(value, 1, INT_MAX, selfplayGames))
                 return fail("--selfplay '" + std::string(value) + "': a count of games from 1");
         } else if (arg == "--games" && hasValue) {
             const std::string_view value = argv[++i];
-            if (!parseCount(value, 0, timedGames))
+            if (!parseCount(value, 0, INT_MAX, timedGames))
                 return fail("--games '" + std::string(value) + "': a count of games, 0 for none");
+        } else if (arg == "--soak" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseCount(value, 1, INT_MAX, soakGames))
+                return fail("--soak '" + std::string(value) + "': a count of games from 1");
         } else if (arg == "--seed" && hasValue) {
             const std::string_view value = argv[++i];
-            if (!parseCount(value, 0, seed))
-                return fail("--seed '" + std::string(value) + "': a number from 0");
+            if (!parseInteger(value, 0, 4294967295LL, seed))
+                return fail("--seed '" + std::string(value) + "': a number from 0 to 4294967295");
         } else if (arg == "--search" && hasValue) {
             std::stringstream names(argv[++i]);
             for (std::string name; std::getline(names, name, ',');) {
@@ -267,12 +291,17 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--positions" && hasValue) {
             folder = argv[++i];
-        } else if (arg.rfind("--", 0) == 0) {
-            return fail(kUsage);
+        } else if (arg.rfind("-", 0) == 0) {
+            const bool known = arg == "--cap" || arg == "--repeat" || arg == "--selfplay" ||
+                               arg == "--soak" || arg == "--seed" || arg == "--search" ||
+                               arg == "--positions" || arg == "--games";
+            return fail(known ? "option '" + arg + "' needs a value"
+                              : "unknown option '" + arg + "'; see zelqor-bench --help");
         } else {
             files.emplace_back(arg);
         }
     }
+    if (soakGames > 0) return runSoak(static_cast<std::uint32_t>(seed), soakGames);
     if (selfplayGames > 0)
         return checkSelfplay(static_cast<std::uint32_t>(seed), selfplayGames, capSeconds);
 

@@ -1,24 +1,17 @@
 #include "cli/commands.h"
 
-#include <array>
-#include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/computer_move.h"
 #include "cli/judge.h"
 #include "cli/position.h"
+#include "cli/position_file.h"
 #include "cli/selfplay.h"
-#include "cli/tile_tokens.h"
-#include "rules/equations.h"
+#include "cli/words.h"
+#include "zelqor_version.h"
 
 namespace zelqor {
 namespace {
@@ -31,14 +24,80 @@ constexpr const char* kUsage =
     "move POSITION [--budget SECONDS|unlimited] [--search fast|literal] | "
     "selfplay --seed N [--games K] [--budget SECONDS|unlimited] [--search fast|literal]";
 
+struct SubcommandHelp {
+    std::string_view name;
+    std::string_view synopsis;
+    std::string_view text;
+};
+
+constexpr SubcommandHelp kHelp[] = {
+    {"line", "line TOKEN...",
+     "Judges one line of resolved tiles with the equation check alone and prints\n"
+     "{\"true\":true} or {\"true\":false}. At most 15 tokens; '.', '?', '+/-' and 'x/%'\n"
+     "are refused.\n"},
+    {"judge", "judge POSITION --move \"C R TILE, ...\"",
+     "The human is to move in POSITION: lays the tiles from the player rack at column C,\n"
+     "row R, and prints what Submit decides and scores, {\"accepted\":true,\"score\":23}.\n"
+     "A blank is written with its choice (?7), a dual operator too (+/-:-).\n"},
+    {"move", "move POSITION [--budget SECONDS|unlimited] [--search fast|literal]",
+     "The computer is to move in POSITION: runs its whole turn and prints the action,\n"
+     "the tiles laid or returned, the messages shown and the position afterwards.\n"
+     "  --budget   replaces the computer's own time budget; 'unlimited' removes it\n"
+     "  --search   'literal' tries every candidate in turn; the default 'fast' plays\n"
+     "             the same move sooner\n"},
+    {"selfplay",
+     "selfplay --seed N [--games K] [--budget SECONDS|unlimited] [--search fast|literal]",
+     "The computer plays both sides of K games (default 1), game k dealt from seed\n"
+     "N + k - 1, and prints every turn as `move` does, then each game's final scores.\n"},
+};
+
+constexpr const char* kHelpFooter =
+    "POSITION is a file in the position format, or - for standard input. Every subcommand\n"
+    "prints one JSON object per line and exits 0; bad input exits 2 with one line on\n"
+    "standard error. See zelqor-cli(6).\n";
+
+bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
+
+int printHelp() {
+    std::cout << "usage: zelqor-cli SUBCOMMAND ARGUMENTS...\n"
+                 "       zelqor-cli [SUBCOMMAND] --help | --version\n"
+                 "Judges lines and moves and lets the computer play positions.\n";
+    for (const SubcommandHelp& help : kHelp) {
+        std::cout << "\nzelqor-cli " << help.synopsis << '\n';
+        for (std::string_view text = help.text; !text.empty();) {
+            const std::size_t end = text.find('\n') + 1;
+            std::cout << "    " << text.substr(0, end);
+            text.remove_prefix(end);
+        }
+    }
+    std::cout << '\n' << kHelpFooter;
+    return 0;
+}
+
+int printSubcommandHelp(const SubcommandHelp& help) {
+    std::cout << "usage: zelqor-cli " << help.synopsis << "\n" << help.text << '\n' << kHelpFooter;
+    return 0;
+}
+
+// --help or -h among a subcommand's arguments, not as the value of an option.
+bool wantsHelp(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (isHelp(word)) return true;
+        if (word.size() > 2 && word.rfind("--", 0) == 0) ++i;  // its value
+    }
+    return false;
+}
+
+const SubcommandHelp* helpFor(std::string_view name) {
+    for (const SubcommandHelp& help : kHelp)
+        if (help.name == name) return &help;
+    return nullptr;
+}
+
 int badInput(const std::string& message) {
     std::cerr << "zelqor-cli: " << message << '\n';
     return kBadInput;
-}
-
-bool parseNumber(std::string_view text, long long low, long long high, long long& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
 }
 
 // Options of the form --name VALUE, and the words that are not options.
@@ -91,7 +150,7 @@ bool parseBudget(const std::optional<std::string>& text, TurnBudget& budget, std
         return true;
     }
     long long seconds = 0;
-    if (!parseNumber(*text, 0, kMaxBudgetSeconds, seconds)) {
+    if (!parseInteger(*text, 0, kMaxBudgetSeconds, seconds)) {
         error = "--budget '" + *text + "': expected whole seconds or 'unlimited'";
         return false;
     }
@@ -114,64 +173,14 @@ bool parseSearch(const std::optional<std::string>& text, TurnBudget& budget, std
     return true;
 }
 
-bool readText(const std::string& path, std::string& text, std::string& error) {
-    error = "cannot read position file '" + path + "'";
-    try {
-        if (path == "-") {
-            text.assign(std::istreambuf_iterator<char>(std::cin), {});
-            return true;
-        }
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            error += ": it is a directory";
-            return false;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error += std::string(": ") + std::strerror(errno);
-            return false;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        return true;
-    } catch (const std::ios_base::failure& e) {  // the file buffer throws on a read error
-        error += std::string(": ") + e.what();
-        return false;
-    }
-}
-
-bool loadPositionArgument(const std::string& path, GameState& g, std::string& error) {
-    std::string text;
-    if (!readText(path, text, error)) return false;
-    PositionError fault;
-    if (!readPosition(text, g, fault)) {
-        error = "position line " + std::to_string(fault.line) + ": " + fault.message;
-        return false;
-    }
-    return true;
-}
-
 int runLine(int argc, char** argv) {
     // Tokens are separated by white space, also inside one quoted argument.
-    std::vector<std::string> tokens;
-    for (int i = 2; i < argc; ++i) {
-        std::istringstream words(argv[i]);
-        for (std::string word; words >> word;) tokens.push_back(word);
-    }
-    const int count = static_cast<int>(tokens.size());
-    if (count > kLineLength)
-        return badInput("line: " + std::to_string(count) + " tokens, at most 15");
-    std::array<TileCode, kLineLength> tiles{};
-    for (int i = 0; i < count; ++i) {
-        const std::string& token = tokens[i];
-        const auto code = parseTileToken(token);
-        const std::string name = "line: token " + std::to_string(i + 1) + " '" + token + "'";
-        if (!code) return badInput(name + ": unknown tile");
-        if (*code == 0) return badInput(name + ": an empty cell is not a tile");
-        if (isWildcard(*code)) return badInput(name + ": unresolved tile (give its choice)");
-        tiles[i] = *code;
-    }
-    std::array<EvalToken, kLineLength> scratch{};
-    const bool isTrue = checkLine(tiles.data(), count, scratch);
+    std::vector<std::string_view> tokens;
+    for (int i = 2; i < argc; ++i)
+        for (std::string_view word : splitWords(argv[i])) tokens.push_back(word);
+    bool isTrue = false;
+    std::string error;
+    if (!judgeLine(tokens, isTrue, error)) return badInput(error);
     std::cout << "{\"true\":" << (isTrue ? "true" : "false") << "}\n";
     return 0;
 }
@@ -186,7 +195,7 @@ int runJudge(int argc, char** argv) {
     std::vector<MoveTile> tiles;
     if (!parseMoveText(*moveText, tiles, error)) return badInput(error);
     GameState g;
-    if (!loadPositionArgument(args.words[0], g, error)) return badInput(error);
+    if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
     Judgement result;
     if (!judgeMove(g, tiles, result, error)) return badInput(error);
     std::cout << "{\"accepted\":" << (result.accepted ? "true" : "false")
@@ -206,7 +215,7 @@ int runMove(int argc, char** argv) {
     if (!parseBudget(option(args, "--budget"), budget, error)) return badInput(error);
     if (!parseSearch(option(args, "--search"), budget, error)) return badInput(error);
     GameState g;
-    if (!loadPositionArgument(args.words[0], g, error)) return badInput(error);
+    if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
     const std::atomic<bool> running{true};
     const TurnReport report = playComputerTurn(g, budget, running);
     std::cout << turnReportJson(report, writePosition(g)) << '\n';
@@ -222,11 +231,11 @@ int runSelfplayCommand(int argc, char** argv) {
     const auto seedText = option(args, "--seed");
     if (!seedText) return badInput("selfplay: --seed N is required");
     long long seed = 0;
-    if (!parseNumber(*seedText, 0, 4294967295LL, seed))
+    if (!parseInteger(*seedText, 0, 4294967295LL, seed))
         return badInput("selfplay: --seed '" + *seedText + "': expected 0 to 4294967295");
     long long games = 1;
     if (const auto gamesText = option(args, "--games");
-        gamesText && !parseNumber(*gamesText, 1, 1000000, games))
+        gamesText && !parseInteger(*gamesText, 1, 1000000, games))
         return badInput("selfplay: --games '" + *gamesText + "': expected a count from 1");
     SelfplayOptions options;
     options.seed = static_cast<std::uint32_t>(seed);
@@ -246,11 +255,22 @@ int runCli(int argc, char** argv) {
     try {
         if (argc < 2) return badInput(kUsage);
         const std::string command = argv[1];
+        if (isHelp(command)) return printHelp();
+        if (command == "--version") {
+            std::cout << "zelqor-cli " << kVersion << '\n';
+            return 0;
+        }
+        const SubcommandHelp* help = helpFor(command);
+        if (help == nullptr) {
+            if (command.rfind("-", 0) == 0)
+                return badInput("unknown option '" + command + "'; see zelqor-cli --help");
+            return badInput("unknown subcommand '" + command + "'; " + kUsage);
+        }
+        if (wantsHelp(argc, argv)) return printSubcommandHelp(*help);
         if (command == "line") return runLine(argc, argv);
         if (command == "judge") return runJudge(argc, argv);
         if (command == "move") return runMove(argc, argv);
-        if (command == "selfplay") return runSelfplayCommand(argc, argv);
-        return badInput("unknown subcommand '" + command + "'; " + kUsage);
+        return runSelfplayCommand(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "zelqor-cli: internal error: " << e.what() << '\n';
         return 1;

@@ -1,10 +1,10 @@
 #include "cli/judge.h"
 
 #include <array>
-#include <charconv>
+#include <climits>
 
 #include "cli/tile_tokens.h"
-#include "game/interfaces.h"
+#include "cli/words.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
@@ -12,47 +12,12 @@
 namespace zelqor {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::vector<std::string_view> splitWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isSpace(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !isSpace(text[i])) ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
-    }
-    return words;
-}
-
 bool parseCoordinate(std::string_view word, int& value) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size();
+    long long parsed = 0;
+    if (!parseInteger(word, INT_MIN, INT_MAX, parsed)) return false;
+    value = static_cast<int>(parsed);
+    return true;
 }
-
-// Answers the choice dialogs from the move as written: the cell being asked is the first
-// laid wildcard, in reading order, still waiting for its answer.
-class ScriptedChooser final : public Chooser {
-public:
-    ScriptedChooser(const GameState& g, const Board& answers) : g_(g), answers_(answers) {}
-
-    TileCode choose(TileCode laid, std::span<const TileCode> choices) override {
-        for (int cell = 0; cell < kCellCount; ++cell) {
-            if (answered_[cell] || answers_[cell] == 0 || g_.resolvedBoard[cell] != laid) continue;
-            answered_[cell] = 1;
-            for (TileCode choice : choices)
-                if (choice == answers_[cell]) return choice;
-            return 0;
-        }
-        return 0;
-    }
-
-private:
-    const GameState& g_;
-    const Board& answers_;
-    ByteMap answered_{};
-};
 
 std::string itemName(const MoveTile& tile, std::size_t index) {
     return "--move tile " + std::to_string(index + 1) + " ('" + tile.text + "')";
@@ -93,9 +58,8 @@ bool parseMoveText(std::string_view text, std::vector<MoveTile>& tiles, std::str
     }
 }
 
-bool judgeMove(GameState& g, const std::vector<MoveTile>& tiles, Judgement& result,
-               std::string& error) {
-    Board answers{};
+bool layMove(GameState& g, const std::vector<MoveTile>& tiles, Board& answers, std::string& error) {
+    answers = {};
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const MoveTile& tile = tiles[i];
         const std::string name = itemName(tile, i);
@@ -131,11 +95,56 @@ bool judgeMove(GameState& g, const std::vector<MoveTile>& tiles, Judgement& resu
         g.board[cell] = base;
         if (base != tile.code) answers[cell] = tile.code;
     }
+    return true;
+}
 
+TileCode MoveChooser::choose(TileCode laid, std::span<const TileCode> choices) {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (answered_[cell] || answers_[cell] == 0 || g_.resolvedBoard[cell] != laid) continue;
+        answered_[cell] = 1;
+        for (TileCode choice : choices)
+            if (choice == answers_[cell]) return choice;
+        return 0;
+    }
+    return 0;
+}
+
+bool judgeMove(GameState& g, const std::vector<MoveTile>& tiles, Judgement& result,
+               std::string& error) {
+    Board answers{};
+    if (!layMove(g, tiles, answers, error)) return false;
     g.computerTurn = 0;
-    ScriptedChooser chooser(g, answers);
+    MoveChooser chooser(g, answers);
     result.accepted = checkPlacement(g, chooser) && checkEquations(g);
     result.score = result.accepted ? scoreMove(g) : 0;
+    return true;
+}
+
+bool judgeLine(const std::vector<std::string_view>& tokens, bool& isTrue, std::string& error) {
+    const int count = static_cast<int>(tokens.size());
+    if (count > kLineLength) {
+        error = "line: " + std::to_string(count) + " tokens, at most 15";
+        return false;
+    }
+    std::array<TileCode, kLineLength> tiles{};
+    for (int i = 0; i < count; ++i) {
+        const auto code = parseTileToken(tokens[i]);
+        const std::string name =
+            "line: token " + std::to_string(i + 1) + " '" + std::string(tokens[i]) + "'";
+        if (!code)
+            error = name + ": unknown tile";
+        else if (*code == 0)
+            error = name + ": an empty cell is not a tile";
+        else if (isWildcard(*code))
+            error = name + ": unresolved tile (give its choice)";
+        else {
+            tiles[i] = *code;
+            continue;
+        }
+        return false;
+    }
+    std::array<EvalToken, kLineLength> scratch{};
+    isTrue = checkLine(tiles.data(), count, scratch);
     return true;
 }
 

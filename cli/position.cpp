@@ -1,12 +1,12 @@
 #include "cli/position.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <vector>
 
 #include "ai/board_analysis.h"
 #include "cli/tile_tokens.h"
+#include "cli/words.h"
 
 namespace zelqor {
 namespace {
@@ -41,29 +41,9 @@ Fault fault(int line, std::string message) { return PositionError{line, std::mov
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
 // The tokens of one line, comment removed.
 std::vector<std::string_view> lineTokens(std::string_view line) {
-    const auto hash = line.find('#');
-    if (hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isSpace(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !isSpace(line[i])) ++i;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
-}
-
-bool parseInteger(std::string_view token, long long low, long long high, long long& value) {
-    const char* first = token.data();
-    const char* last = token.data() + token.size();
-    if (first != last && *first == '+') return false;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && value >= low && value <= high;
+    return splitWords(line.substr(0, line.find('#')));
 }
 
 // Keeps the running tile count per kind and refuses the line that exceeds the set.
@@ -269,6 +249,9 @@ void appendTokens(std::string& out, std::string_view key, const TileCode* codes,
 }  // namespace
 
 bool readPosition(std::string_view text, GameState& g, PositionError& error) {
+    // Some editors begin a UTF-8 text with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Position p;
     if (auto f = parsePosition(text, p)) {
         error = *f;

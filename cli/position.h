@@ -14,7 +14,8 @@ struct PositionError {
 
 // Reads a position ("zelqor-position 1" text) into `g`: boards, premiums, racks, scores,
 // streak, generator state, bag, unseen pool and the board analysis maps, with the human to
-// move. On a fault returns false, fills `error` and leaves `g` as it was.
+// move. A byte order mark at the start is skipped. On a fault returns false, fills `error`
+// and leaves `g` as it was.
 bool readPosition(std::string_view text, GameState& g, PositionError& error);
 
 // The canonical text of the position in `g` (the live board, the bag in kind order).

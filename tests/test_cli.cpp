@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "zelqor_version.h"
+
 namespace {
 
 struct CliRun {
@@ -31,11 +33,12 @@ std::string shellQuoted(const std::string& word) {
     return quoted + "'";
 }
 
-// Runs zelqor-cli with `args`, `input` on standard input.
-CliRun cli(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs `program` with `args`, `input` on standard input.
+CliRun runTool(const char* program, const std::vector<std::string>& args,
+               const std::string& input = "") {
     const std::string base = ::testing::TempDir() + "zelqor_cli_" + std::to_string(getpid());
     std::ofstream(base + ".in") << input;
-    std::string command = shellQuoted(ZELQOR_CLI);
+    std::string command = shellQuoted(program);
     for (const auto& arg : args) command += " " + shellQuoted(arg);
     command += " <" + base + ".in >" + base + ".out 2>" + base + ".err";
     const int raw = std::system(command.c_str());
@@ -44,6 +47,10 @@ CliRun cli(const std::vector<std::string>& args, const std::string& input = "") 
     run.out = slurp(base + ".out");
     run.err = slurp(base + ".err");
     return run;
+}
+
+CliRun cli(const std::vector<std::string>& args, const std::string& input = "") {
+    return runTool(ZELQOR_CLI, args, input);
 }
 
 std::string position(const std::string& name) {
@@ -125,6 +132,9 @@ TEST(CliJudge, DecidesAndScoresAsSubmitWould) {
         // 1 + 1 = 2 across the centre, the plus on the tile x 3 square.
         {"opening.txt", "6 7 1, 7 7 +, 8 7 1, 9 7 =, 10 7 2", "{\"accepted\":true,\"score\":10}"},
         {"opening.txt", "6 7 1, 7 7 +, 8 7 1, 9 7 =, 10 7 ?3", "{\"accepted\":false,\"score\":0}"},
+        // Any white space separates the words of an item.
+        {"opening.txt", "6\t7 1,\n7 7\v+, 8\f7 1, 9\r7 =, 10 7  2",
+         "{\"accepted\":true,\"score\":10}"},
         // Each wildcard is answered by its cell: 3 - 1 = 2 holds, 1 - 3 = 2 does not.
         {"opening.txt", "6 7 ?3, 7 7 +/-:-, 8 7 ?1, 9 7 =, 10 7 2",
          "{\"accepted\":true,\"score\":5}"},
@@ -188,6 +198,7 @@ TEST(CliJudge, RefusesMovesThatCannotBeLaid) {
 TEST(CliErrors, OneLineAndStatusTwo) {
     expectBadInput(cli({}), "usage", "no subcommand");
     expectBadInput(cli({"castle"}), "unknown subcommand", "castle");
+    expectBadInput(cli({"--colour"}), "unknown option '--colour'", "option first");
     expectBadInput(cli({"judge", position("opening.txt")}), "--move", "no move");
     expectBadInput(cli({"judge", position("opening.txt"), "--move", "7 7 1", "--color", "x"}),
                    "unknown option '--color'", "option");
@@ -291,6 +302,63 @@ TEST(CliSelfplay, EveryTurnIsAMoveOnTheSwappedPosition) {
         EXPECT_EQ(replay.out, "{" + lines[turn - 1].substr(prefix.size()) + "\n")
             << "turn " << turn;
     }
+}
+
+TEST(CliConventions, HelpAndVersionOnStandardOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {{"--help"},
+         {"zelqor-cli line TOKEN...", "zelqor-cli judge POSITION --move",
+          "zelqor-cli move POSITION [--budget", "zelqor-cli selfplay --seed N"}},
+        {{"-h"}, {"zelqor-cli selfplay --seed N"}},
+        {{"line", "--help"}, {"usage: zelqor-cli line TOKEN..."}},
+        {{"judge", "-h"}, {"usage: zelqor-cli judge POSITION --move"}},
+        {{"move", "--help"}, {"usage: zelqor-cli move POSITION", "--search"}},
+        {{"move", position("midgame.txt"), "--budget", "5", "--help"}, {"usage: zelqor-cli move"}},
+        {{"selfplay", "--help"}, {"usage: zelqor-cli selfplay --seed N"}},
+        {{"--version"}, {std::string("zelqor-cli ") + zelqor::kVersion + "\n"}},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = cli(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 0) << what;
+        EXPECT_EQ(run.err, "") << what;
+        for (const std::string& fragment : c.fragments)
+            EXPECT_NE(run.out.find(fragment), std::string::npos) << what << ": " << run.out;
+    }
+}
+
+TEST(CliConventions, TheBenchKeepsThemToo) {
+    CliRun run = runTool(ZELQOR_BENCH, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--soak GAMES"), std::string::npos) << run.out;
+    run = runTool(ZELQOR_BENCH, {"--version"});
+    EXPECT_EQ(run.out, std::string("zelqor-bench ") + zelqor::kVersion + "\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--colour"}, std::vector<std::string>{"--soak", "0"},
+          std::vector<std::string>{"--seed"}}) {
+        run = runTool(ZELQOR_BENCH, args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST(CliPositionInput, AByteOrderMarkIsSkippedAndAnOversizedTextRefused) {
+    const std::string text = slurp(position("rack_out.txt"));
+    const std::string accepted = "{\"accepted\":true,\"score\":21}\n";
+    EXPECT_EQ(cli({"judge", "-", "--move", "5 8 =, 5 9 1"}, "\xEF\xBB\xBF" + text).out, accepted);
+
+    // Padded with a comment to exactly the bound, then one byte past it.
+    const std::size_t bound = 1 << 20;
+    const std::string padded = text + "#" + std::string(bound - text.size() - 2, 'x') + "\n";
+    ASSERT_EQ(padded.size(), bound);
+    EXPECT_EQ(cli({"judge", "-", "--move", "5 8 =, 5 9 1"}, padded).out, accepted);
+    expectBadInput(cli({"judge", "-", "--move", ""}, padded + "\n"), "longer than 1048576 bytes",
+                   "one byte too many");
 }
 
 }  // namespace

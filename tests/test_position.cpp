@@ -223,6 +223,16 @@ TEST(Position, RefusesFaultsNamingTheLine) {
     EXPECT_EQ(error.line, 1);
 }
 
+TEST(Position, AByteOrderMarkCountsOnlyAtTheStart) {
+    const std::string text = readFile("midgame.txt");
+    EXPECT_EQ(writePosition(load("\xEF\xBB\xBF" + text)), writePosition(load(text)));
+
+    GameState g;
+    PositionError error;
+    EXPECT_FALSE(readPosition("\n\xEF\xBB\xBF" + text, g, error));
+    EXPECT_EQ(error.line, 2);
+}
+
 TEST(Position, ARefusedPositionLeavesTheRecordAlone) {
     GameState g = load(readFile("midgame.txt"));
     const std::string before = writePosition(g);

@@ -3,90 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cli/judge.h"
-#include "cli/position.h"
+#include "cli/game_checks.h"
 #include "cli/selfplay.h"
-#include "game/bag.h"
-#include "rules/equations.h"
 
 namespace zelqor {
 namespace {
-
-int rackPoints(const Rack& rack) {
-    int sum = 0;
-    for (TileCode t : rack) sum += points(t);
-    return sum;
-}
-
-// Every run of two or more tiles, across and down, must read as a true equation.
-void expectEveryLineTrue(const Board& board, const std::string& where) {
-    std::array<EvalToken, kLineLength> scratch{};
-    for (const bool down : {false, true}) {
-        for (int line = 0; line < kBoardSide; ++line) {
-            std::vector<TileCode> run;
-            for (int step = 0; step <= kBoardSide; ++step) {
-                const TileCode t =
-                    step == kBoardSide
-                        ? 0
-                        : board[down ? cellIndex(line, step) : cellIndex(step, line)];
-                if (t != 0) {
-                    run.push_back(t);
-                    continue;
-                }
-                if (run.size() >= 2) {
-                    EXPECT_TRUE(checkLine(run.data(), static_cast<int>(run.size()), scratch))
-                        << where << (down ? ": column " : ": row ") << line << " ending at "
-                        << step;
-                }
-                run.clear();
-            }
-        }
-    }
-}
-
-void expectResolvedBoardAgrees(const GameState& g, const std::string& where) {
-    EXPECT_EQ(g.resolvedBoard, g.board) << where;
-}
-
-void expectTilesAccountedFor(const GameState& g, const std::string& where) {
-    std::array<int, kKindCount> held{};
-    for (const Rack* rack : {&g.playerRack, &g.computerRack})
-        for (TileCode t : *rack)
-            if (t != 0) ++held[tileKindOf(t)];
-    std::array<int, kKindCount> onBoard{};
-    for (TileCode t : g.board)
-        if (t != 0) ++onBoard[tileKindOf(baseCodeOf(t))];
-    for (int k = 0; k < kKindCount; ++k) {
-        const int inBag = static_cast<int>(g.Bag[k].size());
-        EXPECT_EQ(inBag + held[k] + onBoard[k], kTileKinds[k].count)
-            << where << ": kind " << kTileKinds[k].label;
-        EXPECT_EQ(static_cast<int>(g.UnseenPool[k].size()), inBag + held[k])
-            << where << ": unseen " << kTileKinds[k].label;
-    }
-}
-
-// The computer's play, laid as the human's Submit on the position before it, is accepted
-// with the same score.
-void expectPlayJudgedTheSame(const SelfplayTurn& t, const std::string& where) {
-    GameState before;
-    PositionError error;
-    ASSERT_TRUE(readPosition(t.positionBefore, before, error)) << where << ": " << error.message;
-    std::swap(before.playerRack, before.computerRack);
-    std::swap(before.playerScore, before.computerScore);
-    std::vector<MoveTile> move;
-    for (const LaidTile& tile : t.report.tiles)
-        move.push_back({tile.column, tile.row, tile.code, ""});
-    Judgement judgement;
-    std::string fault;
-    ASSERT_TRUE(judgeMove(before, move, judgement, fault)) << where << ": " << fault;
-    EXPECT_TRUE(judgement.accepted) << where;
-    EXPECT_EQ(judgement.score, t.report.score) << where;
-}
 
 TEST(Selfplay, WholeGamesKeepTheInvariants) {
     SelfplayOptions options;
@@ -95,49 +22,20 @@ TEST(Selfplay, WholeGamesKeepTheInvariants) {
     options.budget.kind = TurnBudget::Kind::Fixed;
     options.budget.seconds = 0;  // the search stops at the first tick of the clock
 
-    std::array<int, 3> moveScores{};  // by side 1, 2
+    SelfplayChecker checker;
     std::vector<std::array<int, 2>> finals;
     int turnsSeen = 0;
     int plays = 0;
 
     const auto observe = [&](const SelfplayTurn& t) {
-        const std::string where =
-            "game " + std::to_string(t.game) + " turn " + std::to_string(t.turn);
-        const GameState& g = t.after;
-        if (t.turn == 1) moveScores = {};
         ++turnsSeen;
-        const int mover = t.turn % 2 == 1 ? 1 : 2;
-        const int other = 3 - mover;
-        if (t.report.action == TurnAction::Play) {
-            ++plays;
-            moveScores[mover] += t.report.score;
-            expectPlayJudgedTheSame(t, where);
-        }
-        expectTilesAccountedFor(g, where);
-        expectEveryLineTrue(g.board, where);
-        EXPECT_EQ(g.board, g.turnStartBoard) << where;
-        expectResolvedBoardAgrees(g, where);
-        EXPECT_EQ(g.computerTurn, 0) << where;
-
-        if (g.gameActive) {
-            EXPECT_EQ(g.computerScore, moveScores[mover]) << where;
-            EXPECT_EQ(g.playerScore, moveScores[other]) << where;
-            return;
-        }
-        const bool wentOut = t.report.action == TurnAction::Play &&
-                             countRackTiles(g.computerRack) == 0 && bagCount(g) == 0;
-        const auto& m = t.report.messages;
-        if (m.back() == "NEW GAME !!!") {
-            EXPECT_EQ(moveScores[1] + moveScores[2], 0) << where;
-        } else if (wentOut) {
-            EXPECT_EQ(g.computerScore, moveScores[mover]) << where;
-            EXPECT_EQ(g.playerScore, moveScores[other]) << where;
-        } else {
-            EXPECT_EQ(g.exchangeStreak, 6) << where;
-            EXPECT_EQ(g.computerScore, moveScores[mover] - rackPoints(g.computerRack)) << where;
-            EXPECT_EQ(g.playerScore, moveScores[other] - rackPoints(g.playerRack)) << where;
-        }
-        finals.push_back(mover == 1 ? std::array{g.computerScore, g.playerScore}
+        plays += t.report.action == TurnAction::Play ? 1 : 0;
+        for (const std::string& fault : checker.check(t))
+            ADD_FAILURE() << "game " << t.game << " turn " << t.turn << ": " << fault;
+        if (t.after.gameActive) return;
+        const bool side1Moved = t.turn % 2 == 1;
+        const GameState& g = t.after;
+        finals.push_back(side1Moved ? std::array{g.computerScore, g.playerScore}
                                     : std::array{g.playerScore, g.computerScore});
     };
 
@@ -166,6 +64,57 @@ TEST(Selfplay, WholeGamesKeepTheInvariants) {
                              0),
                   0u)
             << line;
+    }
+}
+
+// The checker is only worth its silence if it speaks up: each broken rule is named.
+TEST(Selfplay, TheCheckerNamesEveryBrokenRule) {
+    SelfplayOptions options;
+    options.seed = 7;  // the first turn is a play
+    options.budget.kind = TurnBudget::Kind::Unlimited;
+    std::string before;
+    GameState after;
+    TurnReport report;
+    const auto keepFirstTurn = [&](const SelfplayTurn& t) {
+        if (t.turn != 1) return;
+        before = t.positionBefore;
+        after = t.after;
+        report = t.report;
+    };
+    std::ostringstream out;
+    std::string error;
+    ASSERT_TRUE(runSelfplay(options, out, error, keepFirstTurn)) << error;
+    ASSERT_EQ(report.action, TurnAction::Play);
+    ASSERT_EQ(SelfplayChecker().check({1, 1, before, after, report}), std::vector<std::string>{});
+
+    const int laid = cellIndex(report.tiles[0].column, report.tiles[0].row);
+    struct Case {
+        const char* fault;
+        std::function<void(GameState&, TurnReport&)> breakIt;
+    };
+    const Case cases[] = {
+        {"in the bag", [](GameState& g, TurnReport&) { g.Bag[0].pop_back(); }},
+        {"unseen",
+         [](GameState& g, TurnReport&) { g.UnseenPool[3].push_back(kTileKinds[3].code); }},
+        {"not a true equation",
+         [&](GameState& g, TurnReport&) {
+             g.board[laid] = g.turnStartBoard[laid] = g.resolvedBoard[laid] = 0;
+         }},
+        {"turn-start board", [&](GameState& g, TurnReport&) { g.turnStartBoard[laid] = 0; }},
+        {"resolved board", [&](GameState& g, TurnReport&) { g.resolvedBoard[laid] = 0; }},
+        {"flag", [](GameState& g, TurnReport&) { g.computerTurn = 1; }},
+        {"the mover's score", [](GameState& g, TurnReport&) { g.computerScore += 1; }},
+        {"Submit scores the play", [](GameState&, TurnReport& r) { r.score += 1; }},
+        {"Submit refuses", [](GameState&, TurnReport& r) { r.tiles.pop_back(); }},
+    };
+    for (const Case& c : cases) {
+        GameState broken = after;
+        TurnReport brokenReport = report;
+        c.breakIt(broken, brokenReport);
+        std::string faults;
+        for (const std::string& f : SelfplayChecker().check({1, 1, before, broken, brokenReport}))
+            faults += f + "; ";
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << c.fault << ": " << faults;
     }
 }
 

@@ -1,12 +1,14 @@
 #include "ui/info_dialogs.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "ui/dialog_units.h"
 #include "ui/pictures.h"
 #include "ui/window_placement.h"
+#include "zelqor_version.h"
 
 namespace zelqor {
 
@@ -31,7 +33,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
     icon_->setPixmap(applicationIcon().pixmap(QSize(32, 32)));
     icon_->setGeometry(QRect(dialogRect(14, 14, 0, 0).topLeft(), QSize(32, 32)));
 
-    versionText_ = new QLabel(QStringLiteral("Pallador Zelqor, Version 1.1"), this);
+    versionText_ =
+        new QLabel(QStringLiteral("Pallador Zelqor, Version %1").arg(kShortVersion), this);
     versionText_->setGeometry(dialogRect(42, 14, 114, 8));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -59,6 +62,14 @@ CHowToPlay::CHowToPlay(QWidget* parent) : QDialog(parent, kInfoDialogFlags) {
     const int margin = horizontalPixels(14);
     if (wait_->geometry().right() + margin > width())
         setFixedWidth(wait_->geometry().right() + 1 + margin);
+}
+
+void CHowToPlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zelqor

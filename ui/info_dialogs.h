@@ -32,6 +32,10 @@ public:
     QLabel* addressLabel() const { return address_; }
     QLabel* waitText() const { return wait_; }
 
+protected:
+    // Enter closes the box as Escape does, though it has no button to press.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLabel* address_;
     QLabel* wait_;

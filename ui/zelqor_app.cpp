@@ -2,12 +2,13 @@
 
 #include "ui/pictures.h"
 #include "ui/zelqor_dlg.h"
+#include "zelqor_version.h"
 
 namespace zelqor {
 
 CZelqorApp::CZelqorApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Zelqor"));
-    setApplicationVersion(QStringLiteral("1.1"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
     // Only named: the program stores no settings.
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     // Lets the desktop match the window to its menu entry and icon.

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(about.okButton()->geometry(), QRect(170, 114, 75, 23));
         QVERIFY(about.okButton()->isDefault());
         about.show();
-        QTest::keyClick(&about, Qt::Key_Return);
+        QTest::mouseClick(about.okButton(), Qt::LeftButton);
         QVERIFY(!about.isVisible());
     }
 
@@ -169,9 +169,34 @@ private slots:
         QCOMPARE(howToPlay.waitText()->text(),
                  QString("Please wait about no more than 9 minutes when computer plays"));
         QCOMPARE(howToPlay.waitText()->pos(), QPoint(26, 54));
-        howToPlay.show();
-        QTest::keyClick(&howToPlay, Qt::Key_Escape);
-        QVERIFY(!howToPlay.isVisible());
+    }
+
+    void infoBoxesClose_data() {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<int>("key");  // 0: the close box
+        for (const bool about : {true, false}) {
+            const char* box = about ? "About: " : "How To Play: ";
+            QTest::newRow(qPrintable(QString(box) + "Enter")) << about << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(QString(box) + "keypad Enter")) << about << int(Qt::Key_Enter);
+            QTest::newRow(qPrintable(QString(box) + "Escape")) << about << int(Qt::Key_Escape);
+            QTest::newRow(qPrintable(QString(box) + "close box")) << about << 0;
+        }
+    }
+    void infoBoxesClose() {
+        QFETCH(bool, about);
+        QFETCH(int, key);
+        std::unique_ptr<QDialog> box;
+        if (about)
+            box = std::make_unique<CAboutDlg>();
+        else
+            box = std::make_unique<CHowToPlay>();
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        if (key == 0)
+            box->close();
+        else
+            QTest::keyClick(box.get(), static_cast<Qt::Key>(key));
+        QVERIFY(!box->isVisible());
     }
 
     void mainWindowShell() {
