@@ -323,7 +323,7 @@ void CandidateLister::startTurn(const std::atomic<bool>& running) {
     running_ = &running;
     board_ = context_.committed;
     memoIndex_.clear();
-    memoCount_ = 0;
+    memo_.clear();
 }
 
 bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
@@ -488,18 +488,16 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     const auto [it, fresh] = memoIndex_.try_emplace(key, -1);
     // A rest met once may not be met again: it is listed the plain way the first time.
     if (fresh) return nullptr;
-    if (it->second >= 0) return &memo_[static_cast<std::size_t>(it->second)];
+    if (it->second >= 0) return &memo_[it->second];
     if (it->second == kNoMemo) return nullptr;
-    const std::size_t index = memoCount_++;
-    if (index == memo_.size()) memo_.emplace_back();
-    building_ = &memo_[index];
-    building_->clear();
+    const int index = static_cast<int>(memo_.size());
+    building_ = &memo_.emplace_back();
     Level& start = completing_[depth];
     start.left = at.left;
     start.reader = LineReader::afterEquals();
     extend<true>(depth);
     if (abandoned_) {
-        --memoCount_;
+        memo_.pop_back();
         // A completion too large to value leaves this rest to the plain listing for good.
         if (*stop_ || !*running_) {
             memoIndex_.erase(key);
@@ -511,7 +509,7 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     }
     std::sort(building_->begin(), building_->end(),
               [](const Completion& a, const Completion& b) { return a.value < b.value; });
-    memoIndex_[key] = static_cast<int>(index);
+    memoIndex_[key] = index;
     return &memo_[index];
 }
 

@@ -152,7 +152,7 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
 std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>& shared,
                                const ListingContext& context, int minValue);
 
-// Lists the legal candidates of placements. It keeps its memory from one turn to the next.
+// Lists the legal candidates of placements; it can serve one turn after another.
 class CandidateLister {
 public:
     explicit CandidateLister(const ListingContext& context);
@@ -223,8 +223,7 @@ private:
     // Completions of the rest of a line, by rest and tiles left; -1 once seen, before they
     // are worth listing.
     std::unordered_map<std::uint64_t, int> memoIndex_;
-    std::vector<Completions> memo_;  // the first memoCount_ are this turn's
-    std::size_t memoCount_ = 0;
+    std::vector<Completions> memo_;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
     Completions* building_ = nullptr;
 };
