@@ -223,8 +223,15 @@ private:
         endNumber();
         pending_ = Pending::First;
         if (!exact_) return;
-        if (sumDen_ == 1 && termDen_ == 1) {
-            if (add(sumNum_, termNum_, sumNum_)) exact_ = false;
+        // A quotient that comes out whole is a whole term.
+        if (termDen_ > 1 && termNum_ % termDen_ == 0) {
+            termNum_ /= termDen_;
+            termDen_ = 1;
+        }
+        // A whole term keeps the sum in lowest terms.
+        if (termDen_ == 1) {
+            std::int64_t scaled = 0;
+            if (mul(termNum_, sumDen_, scaled) || add(sumNum_, scaled, sumNum_)) exact_ = false;
             return;
         }
         std::int64_t x = 0, y = 0;
