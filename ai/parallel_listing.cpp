@@ -3,6 +3,12 @@
 #include <thread>
 
 namespace zelqor {
+namespace {
+
+// How long a listing runs on the search's core alone.
+constexpr std::chrono::microseconds kAloneFor{200};
+
+}  // namespace
 
 ParallelListing::ParallelListing(std::vector<Placement>& placements,
                                  const std::vector<Placement>& leads, const std::vector<int>& order,
@@ -55,7 +61,6 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
             while (listNext(spareLister_, helperStats_)) {
             }
         });
-        helper_->offer();
     }
 }
 
@@ -107,10 +112,17 @@ bool ParallelListing::await(int id) {
             halt();
             return false;
         }
-        if (next_ < parts_.size())
+        if (next_ < parts_.size()) {
+            // Waking the spare core costs more than a short listing.
+            if (!shared_ && helper_ != nullptr &&
+                std::chrono::steady_clock::now() - started_ > kAloneFor) {
+                helper_->offer();
+                shared_ = true;
+            }
             listNext(lister_, stats_);
-        else
+        } else {
             std::this_thread::yield();
+        }
     }
     return true;
 }

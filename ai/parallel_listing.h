@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -8,11 +9,11 @@
 
 namespace zelqor {
 
-// Lists placements on both cores in a given order, each in parts by its first tile: the
-// spare core works through the parts from the front while the search waits for the
-// placement it needs next, listing the next parts itself meanwhile. A placement that shares
-// its listing is listed through its lead, with every other placement of the lead. The
-// placements must not move while it runs.
+// Lists placements in a given order, each in parts by its first tile. A listing that is
+// not over in a moment is shared with the spare core: it works through the parts from the
+// front while the search waits for the placement it needs next, listing the next parts
+// itself meanwhile. A placement that shares its listing is listed through its lead, with
+// every other placement of the lead. The placements must not move while it runs.
 class ParallelListing {
 public:
     // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
@@ -61,6 +62,8 @@ private:
     const std::atomic<int>& minValue_;
     const std::atomic<bool>& running_;
     bool halted_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool shared_ = false;  // the spare core has been offered the listing
     FastSearchStats& stats_;
     FastSearchStats helperStats_;
     CandidateLister& lister_;
