@@ -154,6 +154,59 @@ bool checkLaidCells(const Board& board, std::span<const int> laid, const Placeme
     return true;
 }
 
+unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
+                             const PlacementRules& rules) {
+    const Board& b = rules.committed;
+    const Line line{vertical ? columnOf(cells[0]) : rowOf(cells[0]), vertical};
+    const int first = positionOn(line, cells[0]);
+    if (first > 0 && endsLineBadly(b[line.cellAt(first - 1)])) return 0;
+    // checkLaidCells's side-contact walk, carried on as each run adds a tile: the walk of a
+    // run ends at the empty cell the next tile fills.
+    bool contact = false, coversCentre = false, refused = false;
+    bool leading = true;  // still among the new tiles before any committed one
+    int sideCount[2] = {0, 0};
+    int crossings = 0;
+    unsigned accepted = 0;
+    for (std::size_t t = 1; t <= cells.size() && !refused; ++t) {
+        const int cell = cells[t - 1];
+        const int c = columnOf(cell), r = rowOf(cell);
+        contact = contact || (c > 0 && b[cell - kBoardSide] != 0) ||
+                  (c < kBoardSide - 1 && b[cell + kBoardSide] != 0) ||
+                  (r > 0 && b[cell - 1] != 0) || (r < kBoardSide - 1 && b[cell + 1] != 0);
+        coversCentre = coversCentre || cell == cellIndex(7, 7);
+        bool crossed = false;
+        for (int side = 0; side < 2; ++side) {
+            const int delta = side == 0 ? -1 : 1;
+            const int nc = vertical ? c + delta : c;
+            const int nr = vertical ? r : r + delta;
+            if (!onBoard(nc, nr)) continue;
+            if (b[cellIndex(nc, nr)] == 0) {
+                sideCount[side] = 0;
+                continue;
+            }
+            if (!crossed) ++crossings;
+            crossed = true;
+            if (++sideCount[side] == 2) refused = true;
+        }
+        if (crossed && leading && rules.singleTiles[cell] != 1) refused = true;
+        if (crossings >= kEquationSlots) refused = true;
+        const int last = positionOn(line, cell);
+        // The committed tiles after it, up to the next empty cell.
+        for (int k = last + 1; k < kBoardSide && b[line.cellAt(k)] != 0; ++k) {
+            sideCount[0] = sideCount[1] = 0;
+            leading = false;
+        }
+        if (refused || t < 2 || !(rules.opening ? coversCentre : contact)) continue;
+        if (last < kBoardSide - 1) {
+            const TileCode after = b[line.cellAt(last + 1)];
+            if (endsLineBadly(after)) continue;
+            if (isMinus(after) && last + 2 < kBoardSide && b[line.cellAt(last + 2)] == 0) continue;
+        }
+        accepted |= 1u << (t - 1);
+    }
+    return accepted;
+}
+
 bool linesHold(const Board& board, const LaidLines& lines) {
     if (!lineHolds(board, lines.main)) return false;
     for (int i = 0; i < lines.crossCount; ++i)

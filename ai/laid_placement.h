@@ -37,6 +37,12 @@ struct PlacementRules {
 bool checkLaidCells(const Board& board, std::span<const int> laid, const PlacementRules& rules,
                     LaidLines* lines = nullptr);
 
+// checkLaidCells's verdicts on probe tiles laid on the first t of `cells`, for every t from
+// two on: bit t - 1 is set when they are accepted. The cells lie in order along a row (or
+// down a column when `vertical`) and step over committed tiles only.
+unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
+                             const PlacementRules& rules);
+
 // checkEquations on the lines of `board` that the placement check recorded.
 bool linesHold(const Board& board, const LaidLines& lines);
 

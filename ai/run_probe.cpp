@@ -109,9 +109,32 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>&
         }
     }
 
-    PremiumSpots spots;
+    // The verdicts on runs of two or more tiles, per start and direction; a lone tile's, per
+    // cell, once asked.
     const PlacementRules rules{g.turnStartBoard, g.singleTileCells, opening};
+    std::array<std::array<unsigned, 2>, kCellCount> accepted{};
+    for (int start = 0; start < kCellCount; ++start)
+        for (int direction = 0; direction < 2; ++direction) {
+            const Run& run = runs[start][direction];
+            if (run.reach >= 2)
+                accepted[start][direction] = acceptedRunsFromTwo(
+                    std::span<const int>(run.cells.data(), static_cast<std::size_t>(run.reach)),
+                    direction == 1, rules);
+        }
+    std::array<std::int8_t, kCellCount> loneAccepted;
+    loneAccepted.fill(-1);
     Board board = g.turnStartBoard;
+    const auto alone = [&](int cell) {
+        if (loneAccepted[cell] < 0) {
+            board[cell] = kProbeOne;
+            const int laid[1] = {cell};
+            loneAccepted[cell] = checkLaidCells(board, laid, rules) ? 1 : 0;
+            board[cell] = 0;
+        }
+        return loneAccepted[cell] == 1;
+    };
+
+    PremiumSpots spots;
     for (int t = 1; t <= tilesHeld; ++t) {
         for (int c = 0; c < kBoardSide; ++c) {
             for (int r = 0; r < kBoardSide; ++r) {
@@ -122,11 +145,9 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>&
                 for (int direction = 0; direction < 2; ++direction) {
                     const Run& run = runs[start][direction];
                     if (run.reach < t) continue;
-                    const std::span<const int> cells(run.cells.data(), t);
-                    for (int cell : cells) board[cell] = kProbeOne;
-                    const bool accepted = checkLaidCells(board, cells, rules);
-                    for (int cell : cells) board[cell] = 0;
-                    if (!accepted) continue;
+                    if (t == 1 ? !alone(run.cells[0])
+                               : (accepted[start][direction] >> (t - 1) & 1) == 0)
+                        continue;
                     auto& lengths = direction == 0 ? g.cellRuns[start].acrossLengths
                                                    : g.cellRuns[start].downLengths;
                     lengths.push_back(t);

@@ -130,6 +130,41 @@ TEST(FastAnalysis, LaidCellsJudgedAsThePlacementCheckJudgesThem) {
     EXPECT_GT(refused, 1000);
 }
 
+// The runs from every start judged at once, as each would be judged alone.
+TEST(FastAnalysis, RunsJudgedTogetherAsEachAlone) {
+    int accepted = 0;
+    for (const Scene& scene : scenes()) {
+        GameState g = scene.g;
+        g.board = g.turnStartBoard;
+        markSingleTileCells(g);
+        for (bool allSingles : {false, true}) {
+            if (allSingles) g.singleTileCells.fill(1);
+            const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
+            for (int start = 0; start < kCellCount; ++start) {
+                for (const bool vertical : {false, true}) {
+                    std::vector<int> run;
+                    for (int c = columnOf(start), r = rowOf(start); run.size() < 8 && onBoard(c, r);
+                         (vertical ? r : c) += 1)
+                        if (g.turnStartBoard[cellIndex(c, r)] == 0) run.push_back(cellIndex(c, r));
+                    if (run.size() < 2) continue;
+                    const unsigned together = acceptedRunsFromTwo(run, vertical, rules);
+                    Board board = g.turnStartBoard;
+                    board[run[0]] = 1101;
+                    for (std::size_t t = 2; t <= run.size(); ++t) {
+                        board[run[t - 1]] = 1101;
+                        const bool alone =
+                            checkLaidCells(board, std::span<const int>(run.data(), t), rules);
+                        ASSERT_EQ((together >> (t - 1) & 1) != 0, alone)
+                            << writePosition(g) << " cell " << start << " tiles " << t;
+                        accepted += alone ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(accepted, 1000);
+}
+
 TEST(FastAnalysis, SameSingleTileMap) {
     for (const Scene& scene : scenes()) {
         for (bool withMove : {false, true}) {
