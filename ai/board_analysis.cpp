@@ -159,28 +159,61 @@ void markSingleTileCells(GameState& g) {
     g.placementResult = savedResult;
 }
 
+namespace {
+
+// One empty cell's mark. Where the placement check accepts a lone tile does not depend on
+// the tile, and a lone tile with a cross line is refused: the single-tile rule reads the
+// cell's own mark, which must still be 0. `probed` is the board, left as it was.
+void markLoneTile(Board& probed, int cell, ByteMap& marks, const PlacementRules& rules) {
+    marks[cell] = 0;
+    const int laid[1] = {cell};
+    probed[cell] = kSingleProbes[0];
+    LaidLines lines;
+    if (checkLaidCells(probed, laid, rules, &lines)) {
+        for (TileCode probe : kSingleProbes) {
+            probed[cell] = probe;
+            if (linesHold(probed, lines)) {
+                marks[cell] = 1;
+                break;
+            }
+        }
+    }
+    probed[cell] = 0;
+}
+
+}  // namespace
+
 ByteMap singleTileMap(const Board& board, bool opening) {
-    // Where the placement check accepts a lone tile does not depend on the tile, and a lone
-    // tile with a cross line is refused: the single-tile rule reads its own mark, still 0.
     ByteMap marks{};
     Board probed = board;
     const PlacementRules rules{board, marks, opening};
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (board[cell] == 0) markLoneTile(probed, cell, marks, rules);
+    return marks;
+}
+
+ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks) {
+    ByteMap marks = beforeMarks;
+    Board probed = board;
+    const PlacementRules rules{board, marks, false};
+    // A lone tile's lines reach a new tile only from the first empty cell beyond each run
+    // of tiles through a new one.
+    constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    ByteMap again{};
     for (int cell = 0; cell < kCellCount; ++cell) {
-        if (board[cell] != 0) continue;
-        const int laid[1] = {cell};
-        probed[cell] = kSingleProbes[0];
-        LaidLines lines;
-        if (checkLaidCells(probed, laid, rules, &lines)) {
-            for (TileCode probe : kSingleProbes) {
-                probed[cell] = probe;
-                if (linesHold(probed, lines)) {
-                    marks[cell] = 1;
-                    break;
-                }
+        if (board[cell] == before[cell]) continue;
+        marks[cell] = 0;
+        for (const auto& step : kSteps) {
+            int c = columnOf(cell) + step[0], r = rowOf(cell) + step[1];
+            while (onBoard(c, r) && board[cellIndex(c, r)] != 0) {
+                c += step[0];
+                r += step[1];
             }
+            if (onBoard(c, r)) again[cellIndex(c, r)] = 1;
         }
-        probed[cell] = 0;
     }
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (again[cell]) markLoneTile(probed, cell, marks, rules);
     return marks;
 }
 

@@ -10,5 +10,8 @@ void markSingleTileCells(GameState& g);
 void markSingleTileCellsFast(GameState& g);
 // That map for `board` taken as committed, `opening` as the placement check judges it.
 ByteMap singleTileMap(const Board& board, bool opening);
+// The same for `board`, not the opening, made from `before`'s map by adding tiles only:
+// only the cells whose lines reach an added tile are judged again.
+ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks);
 
 }  // namespace zelqor

@@ -424,8 +424,11 @@ int countPremiumLanes(GameState& g) {
 
 int countPremiumLanesFast(const GameState& g) {
     // Only probe tiles count as laid, and never as the opening.
-    return total(countTripleLanes(g, g.board, singleTileMap(g.board, isOpeningMove(g, g.board)),
-                                  kEveryLane));
+    const bool opening = isOpeningMove(g, g.board);
+    const ByteMap singles = opening || isOpeningMove(g)
+                                ? singleTileMap(g.board, opening)
+                                : singleTileMapAfter(g.board, g.turnStartBoard, g.singleTileCells);
+    return total(countTripleLanes(g, g.board, singles, kEveryLane));
 }
 
 LaneCounts committedLanes(const GameState& g) {

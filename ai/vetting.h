@@ -36,7 +36,8 @@ bool extensionSurelyExposed(const GameState& g, int first, int last, bool vertic
 // entry; placementResult is the last probe's.
 int countPremiumLanes(GameState& g);
 // The same count, with the single-tile map found by markSingleTileCellsFast and each probe
-// judged from its own cells; the whole record is left as on entry.
+// judged from its own cells; the whole record is left as on entry. The record's single-tile
+// map must be the committed board's, as markSingleTileCellsFast leaves it.
 int countPremiumLanesFast(const GameState& g);
 
 // The premium lanes of the committed board, counted on each lane line (rows 0, 7, 14 across,

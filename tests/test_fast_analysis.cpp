@@ -165,8 +165,11 @@ TEST(FastAnalysis, RunsJudgedTogetherAsEachAlone) {
     EXPECT_GT(accepted, 1000);
 }
 
+// The map of each board, and of the board after the move played on it, also as made from
+// the map before the move.
 TEST(FastAnalysis, SameSingleTileMap) {
     for (const Scene& scene : scenes()) {
+        ByteMap before{};
         for (bool withMove : {false, true}) {
             GameState literal = scene.g;
             literal.board = literal.turnStartBoard;
@@ -178,8 +181,40 @@ TEST(FastAnalysis, SameSingleTileMap) {
             markSingleTileCellsFast(fast);
             ASSERT_EQ(fast.singleTileCells, literal.singleTileCells) << writePosition(scene.g);
             EXPECT_EQ(fast.board, literal.board);
+            if (withMove && !isOpeningMove(scene.g)) {
+                ASSERT_EQ(singleTileMapAfter(literal.board, scene.g.turnStartBoard, before),
+                          literal.singleTileCells)
+                    << writePosition(scene.g);
+            }
+            before = literal.singleTileCells;
         }
     }
+}
+
+// A zero product takes a lone digit in front ("15 x 0 = 0"). Tiles added beside such a
+// line, on it or far from it: the map made from the one before is the map made afresh.
+TEST(FastAnalysis, MapAfterAddedTilesAsMadeAfresh) {
+    Board before{};
+    const TileCode line[] = {2105, 2433, 1100, 1999, 1100};  // 5 x 0 = 0
+    for (int i = 0; i < 5; ++i) before[cellIndex(5 + i, 7)] = line[i];
+    const ByteMap beforeMarks = singleTileMap(before, false);
+    ASSERT_EQ(beforeMarks[cellIndex(4, 7)], 1);
+    const std::vector<std::vector<std::pair<int, TileCode>>> added{
+        {{cellIndex(4, 6), 1101}},                           // above the digit's cell
+        {{cellIndex(4, 7), 1101}},                           // the digit: 15 x 0 = 0
+        {{cellIndex(3, 7), 1101}, {cellIndex(4, 7), 1101}},  // 115 x 0 = 0
+        {{cellIndex(12, 2), 1101}, {cellIndex(12, 3), 1999}},
+    };
+    int changed = 0;
+    for (const auto& tiles : added) {
+        Board after = before;
+        for (const auto& [cell, tile] : tiles) after[cell] = tile;
+        const ByteMap fresh = singleTileMap(after, false);
+        ASSERT_EQ(singleTileMapAfter(after, before, beforeMarks), fresh) << tiles[0].first;
+        for (int cell = 0; cell < kCellCount; ++cell)
+            changed += after[cell] == 0 && fresh[cell] != beforeMarks[cell] ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0);
 }
 
 TEST(FastAnalysis, SameRunsAndSpots) {
