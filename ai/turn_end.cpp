@@ -25,6 +25,8 @@ void refreshSingleTileCells(GameState& g) {
 }  // namespace
 
 TurnOutcome endComputerTurn(GameState& g, MessageSink& sink, bool fastAnalysis) {
+    const Board before = g.turnStartBoard;
+    const bool openingBefore = isOpeningMove(g, before);
     TurnOutcome outcome;
     if (shouldCommitBestMove(g)) {
         outcome = commitBestMove(g, sink);
@@ -33,11 +35,17 @@ TurnOutcome endComputerTurn(GameState& g, MessageSink& sink, bool fastAnalysis) 
         g.resolvedBoard = g.turnStartBoard;
         outcome = computerExchange(g, sink);
     }
-    // The fast map is read from the board without laying a probe on it.
-    if (fastAnalysis)
-        g.singleTileCells = singleTileMap(g.board, isOpeningMove(g, g.board));
-    else
+    // The fast map is read from the board without laying a probe on it: from the turn
+    // start's map, which the search left in the record, where only the cells the move's
+    // lines reach can change.
+    if (fastAnalysis) {
+        const bool opening = isOpeningMove(g, g.board);
+        g.singleTileCells = opening || openingBefore
+                                ? singleTileMap(g.board, opening)
+                                : singleTileMapAfter(g.board, before, g.singleTileCells);
+    } else {
         refreshSingleTileCells(g);
+    }
     return outcome;
 }
 
