@@ -1,5 +1,6 @@
 #include "ai/vetting.h"
 
+#include <bit>
 #include <cstdlib>
 #include <numeric>
 
@@ -230,7 +231,9 @@ constexpr int kLaneLines = 6;
 
 // The runs of forEachLaneProbe that cross two or three x3 equation squares, on the lane lines
 // in `lines` (one bit each): along each line, each start's run lays the empty cells in order,
-// and crosses two such squares only from the one it reaches second on.
+// and crosses two such squares only from the one it reaches second on. `probe` is given each
+// start's cells, as far as a run from it reaches, and the lengths that cross two squares
+// (bit t - 1 for t cells).
 template <typename Probe>
 void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, unsigned lines,
                        Probe probe) {
@@ -259,14 +262,18 @@ void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, u
         for (int s = 0; s < kBoardSide; ++s) {
             while (first < count && empties[first] < cellAt(s)) ++first;
             if (g.closedCells[cellAt(s)] != 0 || second[first] - first >= humanTiles) continue;
-            int triples = 0;
-            for (int k = 0; k < humanTiles && first + k < count; ++k) {
-                const int cell = empties[first + k];
+            int triples = 0, reach = 0;
+            unsigned lengths = 0;
+            for (; reach < humanTiles && first + reach < count; ++reach) {
+                const int cell = empties[first + reach];
                 if (g.closedCells[cell] == 1) break;
                 if (g.premiumBoard[cell] == kTripleEquation) ++triples;
-                cells[k] = cell;
-                if (triples >= 2) probe(line, std::span<const int>(cells.data(), k + 1));
+                cells[reach] = cell;
+                if (triples >= 2) lengths |= 1u << reach;
             }
+            if (lengths != 0)
+                probe(line, std::span<const int>(cells.data(), static_cast<std::size_t>(reach)),
+                      lengths);
         }
     }
 }
@@ -276,13 +283,12 @@ void forEachTripleLane(const GameState& g, const Board& board, int humanTiles, u
 LaneCounts countTripleLanes(const GameState& g, const Board& board, const ByteMap& singles,
                             unsigned lines) {
     const PlacementRules rules{board, singles, false};
-    Board probes = board;
     LaneCounts counts{};
     forEachTripleLane(g, board, countRackTiles(g.handOver.playerRack), lines,
-                      [&](int line, std::span<const int> laid) {
-                          for (int cell : laid) probes[cell] = kProbeOne;
-                          if (checkLaidCells(probes, laid, rules)) ++counts[line];
-                          for (int cell : laid) probes[cell] = 0;
+                      [&](int line, std::span<const int> run, unsigned lengths) {
+                          const bool down = line >= 3;
+                          counts[line] +=
+                              std::popcount(acceptedRunsFromTwo(run, down, rules) & lengths);
                       });
     return counts;
 }
