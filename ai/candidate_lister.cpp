@@ -355,7 +355,9 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, Fast
     if (p.readable)
         for (int i = 0; i < p.mainPosition[0]; ++i) start.reader.read(p.mainTiles[i]);
     const std::size_t from = out.size();
+    nodes_ = 0;
     extend<false>(0);
+    stats.nodes += nodes_;
     if (abandoned_) return false;
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
     return true;
@@ -421,13 +423,14 @@ void CandidateLister::extend(int depth) {
             allowed &= kFormCodes.equals;
     }
     const unsigned all = levels_[0].left;
-    for (unsigned groups = context_.groupsIn[at.left]; groups != 0; groups &= groups - 1) {
+    unsigned groups = context_.groupsIn[at.left];
+    if (!kCompleting && depth == 0 && firstGroup_ >= 0) groups &= 1u << firstGroup_;
+    for (; groups != 0; groups &= groups - 1) {
         const int g = __builtin_ctz(groups);
         if ((context_.groupCodes[g] & allowed) == 0) continue;
         next.left = static_cast<std::uint8_t>(at.left & ~context_.takenFrom[at.left][g]);
         const TileCode tile = context_.groupTile[g];
         if constexpr (!kCompleting) {
-            if (depth == 0 && firstGroup_ >= 0 && g != firstGroup_) continue;
             // Every meaning of a tile has its points; the tiles left can add at most their
             // highest points on the cells that count most.
             next.score = at.score + p.weight[depth] * points(tile);
@@ -440,7 +443,7 @@ void CandidateLister::extend(int depth) {
         for (int m = 0; m < meanings.count; ++m) {
             const TileCode code = meanings.codes[m];
             if ((allowed & bitOf(code)) == 0) continue;
-            ++stats_->nodes;
+            ++nodes_;
             if (p.readable) {
                 next.reader = at.reader;
                 next.reader.read(code);

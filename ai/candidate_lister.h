@@ -210,6 +210,7 @@ private:
     const Placement* p_ = nullptr;
     std::vector<Candidate>* out_ = nullptr;
     FastSearchStats* stats_ = nullptr;
+    std::int64_t nodes_ = 0;  // laid in this listing, for the stats
     int latestEquals_ = 0;  // the last depth that can still lay the line's first equals
     int minValue_ = 0;
     std::array<Level, kMaxSequenceLength + 1> levels_{};
