@@ -344,9 +344,18 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, Fast
     // A line's first equals needs a number after it: the last tile but one at the latest,
     // unless committed tiles follow the last new one.
     const bool tilesAfter = p.readable && p.mainPosition[p.length - 1] + 1 < p.mainCount;
-    latestEquals_ = tilesAfter ? p.length - 1 : p.length - 2;
-    for (int d = 0; d < p.length; ++d)
+    const int latestEquals = tilesAfter ? p.length - 1 : p.length - 2;
+    for (int d = 0; d < p.length; ++d) {
         if ((p.crossAccepts[d] & context_.rackCodes) == 0) return true;
+        Step& step = steps_[d];
+        step.cell = p.cells[d];
+        step.last = d == p.length - 1;
+        step.gapFrom = p.mainPosition[d] + 1;
+        step.gapTo = step.last ? p.mainCount : p.mainPosition[d + 1];
+        step.endsLine = p.readable && step.last && step.gapTo == step.gapFrom;
+        step.equalsLate = d >= latestEquals;
+        step.equalsAfter = p.equalsAfter[d];
+    }
 
     Level& start = levels_[0];
     start.left = static_cast<std::uint8_t>((1u << rack.tilesHeld) - 1);
@@ -403,12 +412,12 @@ void CandidateLister::extend(int depth) {
     if (abandoned_) return;
     const Level& at = levels[depth];
     Level& next = levels[depth + 1];
-    const int cell = p.cells[depth];
-    const bool last = depth == p.length - 1;
-    const int gapEnd = last ? p.mainCount : p.mainPosition[depth + 1];
+    const Step& step = steps_[depth];
+    const int cell = step.cell;
+    const bool last = step.last;
     // When this tile ends the line, the value it must have is known before it is chosen.
     LineReader::LastTile need;
-    if (p.readable && last && gapEnd == p.mainPosition[depth] + 1) {
+    if (step.endsLine) {
         need = at.reader.lastTile();
         if (need.kind == LineReader::LastTile::Kind::None) return;
     }
@@ -419,7 +428,7 @@ void CandidateLister::extend(int depth) {
         if (need.kind == LineReader::LastTile::Kind::Exact)
             allowed &= kFormCodes.number[need.value];
         // Past the last place for a line's first equals, only an equals may come.
-        if (depth >= latestEquals_ && !at.reader.hasEquals() && !p.equalsAfter[depth])
+        if (step.equalsLate && !at.reader.hasEquals() && !step.equalsAfter)
             allowed &= kFormCodes.equals;
     }
     const unsigned all = levels_[0].left;
@@ -447,13 +456,13 @@ void CandidateLister::extend(int depth) {
             if (p.readable) {
                 next.reader = at.reader;
                 next.reader.read(code);
-                for (int pos = p.mainPosition[depth] + 1; pos < gapEnd; ++pos)
+                for (int pos = step.gapFrom; pos < step.gapTo; ++pos)
                     next.reader.read(p.mainTiles[pos]);
                 if (last) next.reader.finish();
                 if (!next.reader.ok()) continue;
                 // A line needs an equals: from the tiles left, in time, or further along it.
-                if (!next.reader.hasEquals() && !p.equalsAfter[depth] &&
-                    (depth >= latestEquals_ || (next.left & context_.equalsMask) == 0))
+                if (!next.reader.hasEquals() && !step.equalsAfter &&
+                    (step.equalsLate || (next.left & context_.equalsMask) == 0))
                     continue;
             }
             board_[cell] = code;

@@ -211,7 +211,16 @@ private:
     std::vector<Candidate>* out_ = nullptr;
     FastSearchStats* stats_ = nullptr;
     std::int64_t nodes_ = 0;  // laid in this listing, for the stats
-    int latestEquals_ = 0;  // the last depth that can still lay the line's first equals
+    // What each depth of the placement being listed reads.
+    struct Step {
+        int cell = 0;
+        bool last = false;
+        int gapFrom = 0, gapTo = 0;  // the committed tiles read after its tile
+        bool endsLine = false;       // its tile ends the main line, read tile by tile
+        bool equalsLate = false;     // past the last place for the line's first equals
+        bool equalsAfter = false;    // a committed "=" comes after its tile
+    };
+    std::array<Step, kMaxSequenceLength> steps_{};
     int minValue_ = 0;
     std::array<Level, kMaxSequenceLength + 1> levels_{};
     std::array<int, kMaxSequenceLength> group_{};  // the tile laid at each depth
