@@ -612,8 +612,9 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
     std::unordered_map<int, int> byLine;
     std::vector<std::vector<int>> members;
     for (std::size_t id = 0; id < placements.size(); ++id) {
-        const Placement& p = placements[id];
-        if (!p.accepted || p.line < 0) continue;
+        Placement& p = placements[id];
+        p.shared = -1;
+        if (!p.accepted || p.line < 0 || p.listed) continue;
         const auto [at, fresh] = byLine.try_emplace(p.line, static_cast<int>(members.size()));
         if (fresh) members.emplace_back();
         members[at->second].push_back(static_cast<int>(id));
@@ -623,6 +624,7 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
         if (group.size() < 2) continue;
         // Listed with the most each cell can count, the lead misses no member's candidate.
         Placement lead = placements[group[0]];
+        lead.candidates.clear();
         for (int id : group) {
             const Placement& p = placements[id];
             lead.fixedScore = std::max(lead.fixedScore, p.fixedScore);

@@ -151,6 +151,14 @@ private:
         for (const PremiumSpot& spot : spots_)
             spotPlacements_.push_back(
                 placementFor(cellIndex(spot.column, spot.row), spot.direction, spot.length));
+        shareListings(placements_, leads_);
+    }
+
+    // The sweep's placements are described only for a sweep that runs: on many turns the
+    // premium phase ends the search.
+    void describeSweep() {
+        // The premium phase leaves its last trial on board; describing needs the board clear.
+        liftCandidate(g_, laid_);
         // The sweep walks cellRuns cell by cell, across before down, for each length; each
         // start leads to the placement it fills.
         for (int length = 1; length <= kMaxSequenceLength; ++length) {
@@ -324,6 +332,7 @@ private:
         g_.spotMultiplier = 0;
         if (sweepSkipped(g_)) return finish();
         stats_.sweepRan = true;
+        describeSweep();
         const int best = bestValue();
         minValue_ = best + 1;
         std::vector<int> ids;
