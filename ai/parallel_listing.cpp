@@ -1,5 +1,6 @@
 #include "ai/parallel_listing.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace zelqor {
@@ -7,6 +8,9 @@ namespace {
 
 // How long a listing runs on the search's core alone.
 constexpr std::chrono::microseconds kAloneFor{200};
+
+// Placements of this many tiles or more are listed in parts, one per first tile.
+constexpr int kSplitFrom = 6;
 
 }  // namespace
 
@@ -50,10 +54,14 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
     const int tiles = context.rack.tilesHeld;
     for (std::size_t u = 0; u < units_.size(); ++u) {
         Unit& unit = *units_[u];
-        unit.found.resize(tiles);
-        unit.partsLeft = tiles;
+        // A short placement is listed whole: its parts would cost more to share out than
+        // to list.
+        const int parts = unit.listed->length >= kSplitFrom ? tiles : 1;
+        unit.found.resize(parts);
+        unit.partsLeft = parts;
         unit.done = tiles == 0;
-        for (int first = 0; first < tiles; ++first) parts_.push_back({static_cast<int>(u), first});
+        for (int part = 0; part < parts; ++part)
+            parts_.push_back({static_cast<int>(u), parts == 1 ? -1 : part});
     }
     // Without the spare core the search lists everything itself.
     if (parts_.size() > 1) {
@@ -73,7 +81,8 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     const Part part = parts_[i];
     Unit& unit = *units_[part.unit];
     // An abandoned part leaves its placements unlisted.
-    if (!lister.list(*unit.listed, unit.found[part.first], stats, stop_, part.first, minValue_))
+    if (!lister.list(*unit.listed, unit.found[std::max(part.first, 0)], stats, stop_, part.first,
+                     minValue_))
         return true;
     if (--unit.partsLeft == 0) finishUnit(unit, stats);
     return true;

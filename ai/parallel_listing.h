@@ -9,7 +9,7 @@
 
 namespace zelqor {
 
-// Lists placements in a given order, each in parts by its first tile. A listing that is
+// Lists placements in a given order, each long one in parts by its first tile. A listing that is
 // not over in a moment is shared with the spare core: it works through the parts from the
 // front while the search waits for the placement it needs next, listing the next parts
 // itself meanwhile. A placement that shares its listing is listed through its lead, with
@@ -45,7 +45,7 @@ private:
     };
     struct Part {
         int unit;
-        int first;  // the rack tile the part's sequences begin with
+        int first;  // the rack tile the part's sequences begin with, -1 for any
     };
 
     bool listNext(CandidateLister& lister, FastSearchStats& stats);
