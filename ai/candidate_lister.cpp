@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include "ai/laid_placement.h"
 #include "ai/probe_tiles.h"
@@ -17,6 +18,9 @@
 namespace zelqor {
 namespace {
 
+// Memo states of a rest of a line, besides a memo's index.
+constexpr int kUnseen = -3;
+constexpr int kSeenOnce = -1;
 constexpr int kNoMemo = -2;
 
 // Ordered picks of b out of a: a! / (a - b)!.
@@ -147,8 +151,8 @@ int ListingContext::groupOf(TileCode tile) const {
 }
 
 int ListingContext::restOfLine(std::uint64_t slot, int after) {
-    return restsOfLines_.try_emplace({slot, after}, static_cast<int>(restsOfLines_.size()))
-        .first->second;
+    return restsOfLines_.findOrInsert({slot, static_cast<std::uint64_t>(after)},
+                                      static_cast<int>(restsOfLines_.size()));
 }
 
 int ListingContext::valueUpTo(int score, unsigned used, int length) const {
@@ -323,7 +327,7 @@ void CandidateLister::startTurn(const std::atomic<bool>& running) {
     running_ = &running;
     board_ = context_.committed;
     memoIndex_.clear();
-    memo_.clear();
+    memoCount_ = 0;
 }
 
 bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
@@ -497,31 +501,36 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     const Placement& p = *p_;
     const Level& at = levels_[depth];
     const std::uint64_t key = (static_cast<std::uint64_t>(p.rest[depth]) << 8) | at.left;
-    const auto [it, fresh] = memoIndex_.try_emplace(key, -1);
+    int& state = memoIndex_.findOrInsert({key, 0}, kUnseen);
     // A rest met once may not be met again: it is listed the plain way the first time.
-    if (fresh) return nullptr;
-    if (it->second >= 0) return &memo_[it->second];
-    if (it->second == kNoMemo) return nullptr;
-    const int index = static_cast<int>(memo_.size());
-    building_ = &memo_.emplace_back();
+    if (state == kUnseen) {
+        state = kSeenOnce;
+        return nullptr;
+    }
+    if (state >= 0) return &memo_[state];
+    if (state == kNoMemo) return nullptr;
+    const int index = static_cast<int>(memoCount_++);
+    if (memo_.size() < memoCount_) memo_.emplace_back();
+    building_ = &memo_[index];
+    building_->clear();
     Level& start = completing_[depth];
     start.left = at.left;
     start.reader = LineReader::afterEquals();
     extend<true>(depth);
     if (abandoned_) {
-        memo_.pop_back();
+        --memoCount_;
         // A completion too large to value leaves this rest to the plain listing for good.
         if (*stop_ || !*running_) {
-            memoIndex_.erase(key);
+            state = kSeenOnce;
         } else {
             abandoned_ = false;
-            memoIndex_[key] = kNoMemo;
+            state = kNoMemo;
         }
         return nullptr;
     }
     std::sort(building_->begin(), building_->end(),
               [](const Completion& a, const Completion& b) { return a.value < b.value; });
-    memoIndex_[key] = index;
+    state = index;
     return &memo_[index];
 }
 
@@ -609,29 +618,29 @@ std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>&
 }
 
 void shareListings(std::vector<Placement>& placements, std::vector<Placement>& leads) {
-    std::unordered_map<int, int> byLine;
-    std::vector<std::vector<int>> members;
+    // (line, placement), sorted: each line's placements side by side, in placement order.
+    std::vector<std::pair<int, int>> byLine;
     for (std::size_t id = 0; id < placements.size(); ++id) {
         Placement& p = placements[id];
         p.shared = -1;
         if (!p.accepted || p.line < 0 || p.listed) continue;
-        const auto [at, fresh] = byLine.try_emplace(p.line, static_cast<int>(members.size()));
-        if (fresh) members.emplace_back();
-        members[at->second].push_back(static_cast<int>(id));
+        byLine.emplace_back(p.line, static_cast<int>(id));
     }
+    std::sort(byLine.begin(), byLine.end());
     leads.clear();
-    for (const std::vector<int>& group : members) {
-        if (group.size() < 2) continue;
+    for (std::size_t from = 0, to = 0; from < byLine.size(); from = to) {
+        while (to < byLine.size() && byLine[to].first == byLine[from].first) ++to;
+        if (to - from < 2) continue;
         // Listed with the most each cell can count, the lead misses no member's candidate.
-        Placement lead = placements[group[0]];
+        Placement lead = placements[byLine[from].second];
         lead.candidates.clear();
-        for (int id : group) {
-            const Placement& p = placements[id];
+        for (std::size_t member = from; member < to; ++member) {
+            Placement& p = placements[byLine[member].second];
             lead.fixedScore = std::max(lead.fixedScore, p.fixedScore);
             lead.valueBound = std::max(lead.valueBound, p.valueBound);
             for (int d = 0; d < p.length; ++d)
                 lead.weight[d] = std::max(lead.weight[d], p.weight[d]);
-            placements[id].shared = static_cast<int>(leads.size());
+            p.shared = static_cast<int>(leads.size());
         }
         sortWeights(lead);
         leads.push_back(std::move(lead));

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "ai/fast_search.h"
+#include "ai/flat_table.h"
 #include "ai/line_reader.h"
 #include "ai/sequences.h"
 #include "ai/turn_policy.h"
@@ -79,18 +79,7 @@ struct ListingContext {
     int restOfLine(std::uint64_t slot, int after);
 
 private:
-    struct RestKey {
-        std::uint64_t slot;
-        int after;
-        bool operator==(const RestKey&) const = default;
-    };
-    struct RestHash {
-        std::size_t operator()(const RestKey& k) const {
-            return std::hash<std::uint64_t>{}(k.slot * 0x9e3779b97f4a7c15ull ^
-                                              static_cast<std::uint64_t>(k.after));
-        }
-    };
-    std::unordered_map<RestKey, int, RestHash> restsOfLines_;
+    FlatTable restsOfLines_;  // by first slot and rest after
     std::array<CodeMask, kCellCount * 2> crossKnown_{};
     std::array<bool, kCellCount * 2> crossSeen_{};
 };
@@ -232,9 +221,11 @@ private:
     std::array<std::array<std::uint32_t, 256>, kMaxSequenceLength + 1> mostStamp_{};
     std::uint32_t stamp_ = 0;
     // Completions of the rest of a line, by rest and tiles left; -1 once seen, before they
-    // are worth listing.
-    std::unordered_map<std::uint64_t, int> memoIndex_;
+    // are worth listing. The first memoCount_ of memo_ hold this turn's; the others keep
+    // their memory for later turns.
+    FlatTable memoIndex_;
     std::vector<Completions> memo_;
+    std::size_t memoCount_ = 0;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
     Completions* building_ = nullptr;
 };
