@@ -42,14 +42,14 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
             units_[unitOf_[id]]->placements.push_back(id);
             continue;
         }
-        if (unitOfLead[lead] < 0) {
-            unitOfLead[lead] = addUnit(leads[lead]);
-            for (std::size_t other = 0; other < placements.size(); ++other) {
-                if (placements[other].shared != lead || placements[other].listed) continue;
-                unitOf_[other] = unitOfLead[lead];
-                units_[unitOfLead[lead]]->placements.push_back(static_cast<int>(other));
-            }
-        }
+        if (unitOfLead[lead] < 0) unitOfLead[lead] = addUnit(leads[lead]);
+    }
+    // A lead's unit lists every placement that shares it, in placement order.
+    for (std::size_t other = 0; other < placements.size(); ++other) {
+        const int lead = placements[other].shared;
+        if (lead < 0 || unitOfLead[lead] < 0 || placements[other].listed) continue;
+        unitOf_[other] = unitOfLead[lead];
+        units_[unitOfLead[lead]]->placements.push_back(static_cast<int>(other));
     }
     const int tiles = context.rack.tilesHeld;
     for (std::size_t u = 0; u < units_.size(); ++u) {
