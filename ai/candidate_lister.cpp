@@ -242,8 +242,7 @@ ListingContext::ListingContext(GameState& g, const RackFigures& searchRack)
     g.emptiesRack = emptiesRack;
 }
 
-void describePlacement(GameState& g, ListingContext& context, Placement& p) {
-    Board& board = g.board;
+void describePlacement(const GameState& g, Board& board, ListingContext& context, Placement& p) {
     for (int d = 0; d < p.length; ++d) board[p.cells[d]] = kProbeOne;
     LaidLines lines;
     const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};

@@ -130,8 +130,9 @@ struct Placement {
 
 // Records which lines the placement check finds for the placement (they depend on which
 // cells are laid, not on the tiles), which rack codes each cross line accepts and how the
-// cells count in the score. board is scratch and left as it was.
-void describePlacement(GameState& g, ListingContext& context, Placement& p);
+// cells count in the score. `scratch` holds turnStartBoard and is left so; the record is
+// only read, so one thread may describe while another runs trials on the record's board.
+void describePlacement(const GameState& g, Board& scratch, ListingContext& context, Placement& p);
 
 // Placements of the same main line have the same candidates, each valued by its own cells.
 // Sets each such placement's `shared` to the index in `leads` of a lead listed for all of

@@ -13,6 +13,7 @@
 #include "ai/candidate_lister.h"
 #include "ai/parallel_listing.h"
 #include "ai/run_probe.h"
+#include "ai/spare_core.h"
 #include "ai/trial.h"
 #include "ai/turn_policy.h"
 #include "ai/vetting.h"
@@ -47,6 +48,8 @@ struct Workspace {
     std::optional<ListingContext> listing;
     std::optional<CandidateLister> lister, spareLister;  // for the search and the spare core
     std::vector<Placement> placements;
+    std::vector<Placement> sweepPlacements;  // the sweep's, described beside the premium phase
+    std::vector<int> sweepStarts;
     std::vector<Placement> leads;
     std::vector<int> sweepStart, laneFloor, spotPlacements;
 };
@@ -103,6 +106,9 @@ public:
           laneFloor_(workspace.laneFloor),
           spotPlacements_(workspace.spotPlacements) {}
 
+    // A search that ends before its sweep tells the spare core to stop describing for it.
+    ~FastSearch() { sweepWanted_ = false; }
+
     bool run() {
         const auto started = std::chrono::steady_clock::now();
         prepare();
@@ -148,39 +154,69 @@ private:
         spotPlacements_.clear();
         placementOf_.fill(-1);
 
-        for (const PremiumSpot& spot : spots_)
-            spotPlacements_.push_back(
-                placementFor(cellIndex(spot.column, spot.row), spot.direction, spot.length));
+        for (const PremiumSpot& spot : spots_) {
+            const int id = placementFor(cellIndex(spot.column, spot.row), spot.direction,
+                                        spot.length, placements_, g_.board);
+            if (id >= static_cast<int>(laneFloor_.size())) laneFloor_.push_back(-1);
+            spotPlacements_.push_back(id);
+        }
         shareListings(placements_, leads_);
+        // The spare core describes the sweep's placements while the premium phase runs; the
+        // record's fields that describing reads do not change during the search.
+        spotCount_ = static_cast<int>(placements_.size());
+        sweepDescribed_ = false;
+        sweepWanted_ = true;
+        sweepJob_.emplace([this] { describeSweepPlacements(); });
+        sweepJob_->offer();
     }
 
-    // The sweep's placements are described only for a sweep that runs: on many turns the
-    // premium phase ends the search.
-    void describeSweep() {
-        // The premium phase leaves its last trial on board; describing needs the board clear.
-        liftCandidate(g_, laid_);
-        // The sweep walks cellRuns cell by cell, across before down, for each length; each
-        // start leads to the placement it fills.
+    // Describes, into the workspace's sweep placements, every placement of the sweep's walk
+    // that the spots have not: the sweep walks cellRuns cell by cell, across before down,
+    // for each length, and each start leads to the placement it fills. The spots'
+    // placements keep their ids, and slots are left for them.
+    void describeSweepPlacements() {
+        const int spots = spotCount_;
+        std::vector<Placement>& all = workspace_.sweepPlacements;
+        std::vector<int>& starts = workspace_.sweepStarts;
+        all.clear();
+        all.resize(spots);
+        starts.assign(spots, INT_MAX);
+        Board scratch = g_.turnStartBoard;
         for (int length = 1; length <= kMaxSequenceLength; ++length) {
             int start = 0;
             for (int cell = 0; cell < kCellCount; ++cell) {
+                if (!sweepWanted_.load(std::memory_order_relaxed)) return;
                 const CellRuns& runs = g_.cellRuns[cell];
                 for (int direction = 0; direction < 2; ++direction) {
                     const auto& lengths = direction == 0 ? runs.acrossLengths : runs.downLengths;
                     if (std::find(lengths.begin(), lengths.end(), length) == lengths.end())
                         continue;
-                    const int id = placementFor(cell, direction, length);
-                    if (id >= 0) sweepStart_[id] = std::min(sweepStart_[id], start);
+                    const int id = placementFor(cell, direction, length, all, scratch);
+                    if (id >= static_cast<int>(starts.size())) starts.push_back(INT_MAX);
+                    if (id >= 0) starts[id] = std::min(starts[id], start);
                     ++start;
                 }
             }
         }
+        sweepDescribed_ = true;
+    }
+
+    // The sweep's placements join the spots' once the premium phase is over.
+    void takeSweepPlacements() {
+        sweepJob_->finish();
+        if (!sweepDescribed_) describeSweepPlacements();
+        std::vector<Placement>& all = workspace_.sweepPlacements;
+        for (std::size_t id = 0; id < placements_.size(); ++id) std::swap(all[id], placements_[id]);
+        placements_.swap(all);
+        sweepStart_.swap(workspace_.sweepStarts);
+        laneFloor_.resize(placements_.size(), -1);
         shareListings(placements_, leads_);
     }
 
-    // The placement a trial from `start` fills, stepping over occupied cells; -1 when it
-    // does not fit on the board.
-    int placementFor(int start, int direction, int length) {
+    // The placement a trial from `start` fills, stepping over occupied cells, described into
+    // `placements` when new; -1 when it does not fit on the board.
+    int placementFor(int start, int direction, int length, std::vector<Placement>& placements,
+                     Board& scratch) {
         const int dc = direction == 0 ? 1 : 0;
         const int dr = direction == 0 ? 0 : 1;
         int column = columnOf(start), row = rowOf(start);
@@ -197,15 +233,13 @@ private:
         }
         int& id = placementOf_[(cells[0] * 2 + direction) * (kMaxSequenceLength + 1) + length];
         if (id >= 0) return id;
-        id = static_cast<int>(placements_.size());
-        Placement& p = placements_.emplace_back();
+        id = static_cast<int>(placements.size());
+        Placement& p = placements.emplace_back();
         p.firstCell = cells[0];
         p.direction = direction;
         p.length = length;
         p.cells = cells;
-        describePlacement(g_, *listing_, p);
-        sweepStart_.push_back(INT_MAX);
-        laneFloor_.push_back(-1);
+        describePlacement(g_, scratch, *listing_, p);
         return id;
     }
 
@@ -332,7 +366,7 @@ private:
         g_.spotMultiplier = 0;
         if (sweepSkipped(g_)) return finish();
         stats_.sweepRan = true;
-        describeSweep();
+        takeSweepPlacements();
         const int best = bestValue();
         minValue_ = best + 1;
         std::vector<int> ids;
@@ -425,6 +459,11 @@ private:
     LaneCounts committedLanes_{};
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
     std::atomic<int> minValue_{0};  // what a candidate must be worth to be listed
+    // Describing the sweep's placements; last, so that it ends before anything it reads.
+    std::atomic<bool> sweepWanted_{false};
+    int spotCount_ = 0;
+    bool sweepDescribed_ = false;
+    std::optional<SpareJob> sweepJob_;
 };
 
 }  // namespace

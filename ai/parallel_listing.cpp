@@ -123,11 +123,10 @@ bool ParallelListing::await(int id) {
         }
         if (next_ < parts_.size()) {
             // Waking the spare core costs more than a short listing.
+            // A spare core busy with other work is asked again at the next part.
             if (!shared_ && helper_ != nullptr &&
-                std::chrono::steady_clock::now() - started_ > kAloneFor) {
-                helper_->offer();
-                shared_ = true;
-            }
+                std::chrono::steady_clock::now() - started_ > kAloneFor)
+                shared_ = helper_->offer();
             listNext(lister_, stats_);
         } else {
             std::this_thread::yield();

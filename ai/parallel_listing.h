@@ -63,7 +63,7 @@ private:
     const std::atomic<bool>& running_;
     bool halted_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    bool shared_ = false;  // the spare core has been offered the listing
+    bool shared_ = false;  // the spare core has taken the listing
     FastSearchStats& stats_;
     FastSearchStats helperStats_;
     CandidateLister& lister_;
