@@ -52,7 +52,8 @@ test)
     configure_and_build build-asan -DCMAKE_CXX_COMPILER=clang++ -DZELQOR_BUILD_UI=OFF \
         -DZELQOR_SANITIZE=address,undefined -DZELQOR_FUZZ=ON \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+    # The whole-game comparison with the literal search ran above; sanitized it takes minutes.
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE literal
     # Under ThreadSanitizer, the tests that run the computer's worker beside the interface
     # thread: the turn controller's, the window's with its event loop, and the stress test.
     # Qt is not built for it; tests/tsan.supp says what is left out of Qt's own doings.
