@@ -1,11 +1,26 @@
 #include "ai/spare_core.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace zelqor {
+namespace {
+
+// How long the thread looks for a next job before it sleeps.
+constexpr std::chrono::microseconds kLinger{300};
+
+// Lets a core that shares its execution units with this one go on while it waits.
+inline void relaxCpu() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
 
 class SpareCore {
 public:
@@ -27,6 +42,7 @@ public:
             started_ = true;
         }
         pending_ = &job;
+        offered_.store(true, std::memory_order_release);
         wake_.notify_all();
         return true;
     }
@@ -35,6 +51,7 @@ public:
         std::unique_lock lock(mutex_);
         if (pending_ == &job) {
             pending_ = nullptr;
+            offered_.store(false, std::memory_order_relaxed);
             return;
         }
         done_.wait(lock, [&] { return running_ != &job; });
@@ -44,7 +61,18 @@ private:
     void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            // One turn offers several jobs in a row: the next is looked for a moment before
+            // the thread sleeps, as waking it costs about a twentieth of a millisecond.
+            if (pending_ == nullptr) {
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + kLinger;
+                while (!offered_.load(std::memory_order_acquire) &&
+                       std::chrono::steady_clock::now() < until)
+                    relaxCpu();
+                lock.lock();
+            }
             wake_.wait(lock, [&] { return pending_ != nullptr; });
+            offered_.store(false, std::memory_order_relaxed);
             running_ = pending_;
             pending_ = nullptr;
             lock.unlock();
@@ -59,6 +87,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     SpareJob* pending_ = nullptr;
+    std::atomic<bool> offered_{false};  // pending_ set since the thread last looked
     SpareJob* running_ = nullptr;
     bool started_ = false;
 };
