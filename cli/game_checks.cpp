@@ -4,15 +4,10 @@
 #include "cli/position.h"
 #include "game/bag.h"
 #include "rules/equations.h"
+#include "rules/scoring.h"
 
 namespace zelqor {
 namespace {
-
-int rackPoints(const Rack& rack) {
-    int sum = 0;
-    for (TileCode t : rack) sum += points(t);
-    return sum;
-}
 
 void expectEqual(std::vector<std::string>& faults, long long actual, long long expected,
                  const std::string& what) {

@@ -5,13 +5,6 @@
 namespace zelqor {
 namespace {
 
-
-int rackPoints(const Rack& rack) {
-    int sum = 0;
-    for (TileCode t : rack) sum += points(t);
-    return sum;
-}
-
 // The human's rack as the rules may read it: on the computer's turn the hand-over's copy,
 // since the human may be rearranging the live one meanwhile.
 const Rack& humanRack(const GameState& g) {
@@ -49,6 +42,12 @@ int scoreLine(const GameState& g, int slot) {
 }
 
 }  // namespace
+
+int rackPoints(const Rack& rack) {
+    int sum = 0;
+    for (TileCode t : rack) sum += points(t);
+    return sum;
+}
 
 int scoreMove(const GameState& g) {
     int total = 0;
