@@ -313,22 +313,36 @@ private:
     }
 
     // No candidate of the placement can be retained with this spot multiplier (0 in the full
-    // sweep): the extension probe exposes every one, and the bag-empty rack-out spares none.
+    // sweep): the extension probe exposes every one, or it opens more premium lanes than the
+    // board has; and the bag-empty rack-out spares none.
     bool surelyUnsafe(const Placement& p, int multiplier) {
-        if (bagCount(g_) == 0 && p.length == rack_.tilesHeld) return false;
-        if (multiplier < 4 &&
-            extensionSurelyExposed(g_, p.mainCells[0], p.mainCells[p.mainCount - 1], p.mainVertical,
-                                   p.eightTilesLaid != 0, multiplier))
-            return true;
-        // Opening more premium lanes than the board has: judged once per placement, where
-        // listing it costs more than judging it.
-        if (p.length < kLanesJudgedFrom) return false;
+        return surelyExposed(p, multiplier) || opensTooManyLanes(p, true);
+    }
+
+    bool surelyExposed(const Placement& p, int multiplier) const {
+        if (spared(p)) return false;
+        return multiplier < 4 &&
+               extensionSurelyExposed(g_, p.mainCells[0], p.mainCells[p.mainCount - 1],
+                                      p.mainVertical, p.eightTilesLaid != 0, multiplier);
+    }
+
+    bool spared(const Placement& p) const {
+        return bagCount(g_) == 0 && p.length == rack_.tilesHeld;
+    }
+
+    // Judged once per placement, where listing it costs more than judging it; remembered
+    // when `remember`, which only the search's own core may ask for.
+    bool opensTooManyLanes(const Placement& p, bool remember) {
+        if (spared(p) || p.length < kLanesJudgedFrom) return false;
         const int id = static_cast<int>(&p - placements_.data());
-        if (laneFloor_[id] < 0)
-            laneFloor_[id] = premiumLanesAtLeast(
+        int floor = laneFloor_[id];
+        if (floor < 0) {
+            floor = premiumLanesAtLeast(
                 g_, std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)),
                 committedLanes_);
-        return laneFloor_[id] > context_.baseline;
+            if (remember) laneFloor_[id] = floor;
+        }
+        return floor > context_.baseline;
     }
 
     // With a blank in hand, a retained eight-tile candidate ends the phase.
@@ -369,11 +383,15 @@ private:
         takeSweepPlacements();
         const int best = bestValue();
         minValue_ = best + 1;
+        // The premium lanes of a placement still to be listed are judged only if the
+        // listing reaches it, on the core that lists it.
         std::vector<int> ids;
-        for (std::size_t id = 0; id < placements_.size(); ++id)
-            if (sweepStart_[id] != INT_MAX && placements_[id].accepted &&
-                placements_[id].valueBound > best && !surelyUnsafe(placements_[id], 0))
+        for (std::size_t id = 0; id < placements_.size(); ++id) {
+            const Placement& p = placements_[id];
+            if (sweepStart_[id] != INT_MAX && p.accepted && p.valueBound > best &&
+                !surelyExposed(p, 0) && !(p.listed && opensTooManyLanes(p, true)))
                 ids.push_back(static_cast<int>(id));
+        }
         std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
             return placements_[a].valueBound > placements_[b].valueBound;
         });
@@ -383,8 +401,9 @@ private:
         std::vector<SweepEntry> entries;
         std::vector<std::int8_t> safety;  // per entry: -1 not judged yet, 0 unsafe, 1 safe
         {
-            ParallelListing listing(placements_, leads_, ids, *listing_, minValue_, *lister_,
-                                    *spareLister_, running_, stats_);
+            ParallelListing listing(
+                placements_, leads_, ids, *listing_, minValue_, *lister_, *spareLister_, running_,
+                stats_, [this](int id) { return opensTooManyLanes(placements_[id], false); });
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
                 // The sweep ends when time runs out, as the literal one does at its next

@@ -18,12 +18,14 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
                                  const std::vector<Placement>& leads, const std::vector<int>& order,
                                  const ListingContext& context, const std::atomic<int>& minValue,
                                  CandidateLister& lister, CandidateLister& spareLister,
-                                 const std::atomic<bool>& running, FastSearchStats& stats)
+                                 const std::atomic<bool>& running, FastSearchStats& stats,
+                                 std::function<bool(int)> dropped)
     : placements_(placements),
       context_(context),
       unitOf_(placements.size(), -1),
       minValue_(minValue),
       running_(running),
+      dropped_(std::move(dropped)),
       stats_(stats),
       lister_(lister),
       spareLister_(spareLister) {
@@ -80,12 +82,27 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     if (i >= parts_.size()) return false;
     const Part part = parts_[i];
     Unit& unit = *units_[part.unit];
+    if (part.first <= 0) judgeMembers(unit);
     // An abandoned part leaves its placements unlisted.
-    if (!lister.list(*unit.listed, unit.found[std::max(part.first, 0)], stats, stop_, part.first,
+    if (!unit.allDropped.load(std::memory_order_acquire) &&
+        !lister.list(*unit.listed, unit.found[std::max(part.first, 0)], stats, stop_, part.first,
                      minValue_))
         return true;
     if (--unit.partsLeft == 0) finishUnit(unit, stats);
     return true;
+}
+
+// Judged where the listing reaches them, so that placements it never reaches cost nothing,
+// and on whichever core gets there.
+void ParallelListing::judgeMembers(Unit& unit) {
+    if (!dropped_) return;
+    unit.droppedMembers.resize(unit.placements.size());
+    bool all = true;
+    for (std::size_t m = 0; m < unit.placements.size(); ++m) {
+        unit.droppedMembers[m] = dropped_(unit.placements[m]) ? 1 : 0;
+        all = all && unit.droppedMembers[m] != 0;
+    }
+    unit.allDropped.store(all, std::memory_order_release);
 }
 
 // The last part joins them all: a lower first tile comes first in trial order.
@@ -95,9 +112,12 @@ void ParallelListing::finishUnit(Unit& unit, FastSearchStats& stats) {
         all.insert(all.end(), candidates.begin(), candidates.end());
         std::vector<Candidate>().swap(candidates);
     }
-    for (int id : unit.placements) {
-        Placement& p = placements_[id];
-        p.candidates = &p == unit.listed ? all : revalue(p, all, context_, minValue_);
+    for (std::size_t m = 0; m < unit.placements.size(); ++m) {
+        Placement& p = placements_[unit.placements[m]];
+        if (!unit.droppedMembers.empty() && unit.droppedMembers[m] != 0)
+            p.candidates.clear();
+        else
+            p.candidates = &p == unit.listed ? all : revalue(p, all, context_, minValue_);
         p.listed = true;
         ++stats.placements;
     }

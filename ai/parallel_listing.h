@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,11 +20,14 @@ public:
     // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
     // The search lists with `lister`, the spare core with `spareLister`: they keep what
     // they learn of the lines from one listing to the next.
+    // `dropped`, when given, names placements whose candidates the search has no use for:
+    // it is asked once per unit, by the core that takes its first part, so it must be safe
+    // to call from either core. Such a placement is left with no candidates.
     ParallelListing(std::vector<Placement>& placements, const std::vector<Placement>& leads,
                     const std::vector<int>& order, const ListingContext& context,
                     const std::atomic<int>& minValue, CandidateLister& lister,
                     CandidateLister& spareLister, const std::atomic<bool>& running,
-                    FastSearchStats& stats);
+                    FastSearchStats& stats, std::function<bool(int)> dropped = {});
     ~ParallelListing();
     ParallelListing(const ParallelListing&) = delete;
     ParallelListing& operator=(const ParallelListing&) = delete;
@@ -42,6 +46,10 @@ private:
         std::vector<std::vector<Candidate>> found;  // by first tile
         std::atomic<int> partsLeft{0};
         std::atomic<bool> done{false};
+        // Which placements `dropped` names, by the order of `placements`; judged by the core
+        // that takes the first part, before that part counts as done.
+        std::vector<char> droppedMembers;
+        std::atomic<bool> allDropped{false};
     };
     struct Part {
         int unit;
@@ -49,6 +57,7 @@ private:
     };
 
     bool listNext(CandidateLister& lister, FastSearchStats& stats);
+    void judgeMembers(Unit& unit);
     void finishUnit(Unit& unit, FastSearchStats& stats);
     void halt();
 
@@ -61,6 +70,7 @@ private:
     std::atomic<bool> stop_{false};
     const std::atomic<int>& minValue_;
     const std::atomic<bool>& running_;
+    std::function<bool(int)> dropped_;
     bool halted_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool shared_ = false;  // the spare core has taken the listing
