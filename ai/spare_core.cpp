@@ -32,7 +32,8 @@ public:
 
     bool offer(SpareJob& job) {
         std::lock_guard lock(mutex_);
-        if (pending_ != nullptr || running_ != nullptr) return false;
+        if (pending_ != nullptr || running_.load(std::memory_order_relaxed) != nullptr)
+            return false;
         if (!started_) {
             try {
                 std::thread([this] { serve(); }).detach();
@@ -48,13 +49,21 @@ public:
     }
 
     void finish(SpareJob& job) {
-        std::unique_lock lock(mutex_);
-        if (pending_ == &job) {
-            pending_ = nullptr;
-            offered_.store(false, std::memory_order_relaxed);
-            return;
+        {
+            std::lock_guard lock(mutex_);
+            if (pending_ == &job) {
+                pending_ = nullptr;
+                offered_.store(false, std::memory_order_relaxed);
+                return;
+            }
         }
-        done_.wait(lock, [&] { return running_ != &job; });
+        // A job being waited for is mostly about to end: sooner than a sleeping thread wakes.
+        const auto until = std::chrono::steady_clock::now() + kLinger;
+        while (running_.load(std::memory_order_acquire) == &job &&
+               std::chrono::steady_clock::now() < until)
+            relaxCpu();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return running_.load(std::memory_order_relaxed) != &job; });
     }
 
 private:
@@ -73,12 +82,13 @@ private:
             }
             wake_.wait(lock, [&] { return pending_ != nullptr; });
             offered_.store(false, std::memory_order_relaxed);
-            running_ = pending_;
+            SpareJob* job = pending_;
+            running_.store(job, std::memory_order_relaxed);
             pending_ = nullptr;
             lock.unlock();
-            running_->work_();
+            job->work_();
             lock.lock();
-            running_ = nullptr;
+            running_.store(nullptr, std::memory_order_release);
             done_.notify_all();
         }
     }
@@ -87,8 +97,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     SpareJob* pending_ = nullptr;
-    std::atomic<bool> offered_{false};  // pending_ set since the thread last looked
-    SpareJob* running_ = nullptr;
+    std::atomic<bool> offered_{false};         // pending_ set since the thread last looked
+    std::atomic<SpareJob*> running_{nullptr};  // set under the mutex; read without it too
     bool started_ = false;
 };
 
