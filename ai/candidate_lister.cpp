@@ -1,6 +1,7 @@
 #include "ai/candidate_lister.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <functional>
@@ -150,9 +151,17 @@ int ListingContext::groupOf(TileCode tile) const {
     return -1;
 }
 
-int ListingContext::restOfLine(std::uint64_t slot, int after) {
-    return restsOfLines_.findOrInsert({slot, static_cast<std::uint64_t>(after)},
-                                      static_cast<int>(restsOfLines_.size()));
+void ListingContext::numberRests(std::span<const std::uint64_t> slots, std::span<int> rests) {
+    while (numbering_.test_and_set(std::memory_order_acquire))
+        while (numbering_.test(std::memory_order_relaxed)) {
+        }
+    int after = -1;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        after = restsOfLines_.findOrInsert({slots[i], static_cast<std::uint64_t>(after)},
+                                           static_cast<int>(restsOfLines_.size()));
+        rests[i] = after;
+    }
+    numbering_.clear(std::memory_order_release);
 }
 
 int ListingContext::valueUpTo(int score, unsigned used, int length) const {
@@ -161,8 +170,11 @@ int ListingContext::valueUpTo(int score, unsigned used, int length) const {
 }
 
 CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vertical) {
+    // Both cores may work out the same line at once: they write the same answer.
     const int key = cell * 2 + (vertical ? 1 : 0);
-    if (crossSeen_[key]) return crossKnown_[key];
+    std::atomic_ref<bool> seen(crossSeen_[key]);
+    std::atomic_ref<CodeMask> known(crossKnown_[key]);
+    if (seen.load(std::memory_order_acquire)) return known.load(std::memory_order_relaxed);
     std::array<TileCode, kLineLength> tiles{};
     int at = 0;
     for (int i = 0; i < line.count; ++i) {
@@ -176,8 +188,8 @@ CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vert
         tiles[at] = kCodeIds.code[id];
         if (checkLine(tiles.data(), line.count, scratch)) accepts |= CodeMask{1} << id;
     }
-    crossSeen_[key] = true;
-    crossKnown_[key] = accepts;
+    known.store(accepts, std::memory_order_relaxed);
+    seen.store(true, std::memory_order_release);
     return accepts;
 }
 
@@ -294,16 +306,18 @@ void describePlacement(const GameState& g, Board& board, ListingContext& context
     p.rest.fill(-1);
     p.line = -1;
     if (p.readable && p.length >= 2) {
-        int rest = -1;
-        for (int pos = p.mainCount - 1, d = p.length - 1; pos >= 0; --pos) {
+        std::array<std::uint64_t, kLineLength> slots{};
+        for (int pos = p.mainCount - 1, d = p.length - 1, i = 0; pos >= 0; --pos, ++i) {
             const bool laid = d >= 0 && p.mainPosition[d] == pos;
-            const std::uint64_t slot = laid ? ((p.crossAccepts[d] & context.rackCodes) << 1) | 1
-                                            : static_cast<std::uint64_t>(p.mainTiles[pos]) << 1;
-            rest = context.restOfLine(slot, rest);
-            if (laid) p.rest[d--] = rest;
+            slots[i] = laid ? ((p.crossAccepts[d] & context.rackCodes) << 1) | 1
+                            : static_cast<std::uint64_t>(p.mainTiles[pos]) << 1;
+            if (laid) --d;
         }
-        p.line = rest;
-        p.rest[0] = -1;
+        std::array<int, kLineLength> rests{};
+        const auto count = static_cast<std::size_t>(p.mainCount);
+        context.numberRests(std::span(slots.data(), count), std::span(rests.data(), count));
+        for (int d = 1; d < p.length; ++d) p.rest[d] = rests[p.mainCount - 1 - p.mainPosition[d]];
+        p.line = rests[count - 1];
     }
 
     p.fixedScore = 0;

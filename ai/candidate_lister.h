@@ -52,9 +52,12 @@ struct ListingContext {
 
     // Reads the record; its emptiesRack flag is set for a moment to score the rack-out.
     ListingContext(GameState& g, const RackFigures& searchRack);
+    ListingContext(const ListingContext&) = delete;
+    ListingContext& operator=(const ListingContext&) = delete;
 
     // The rack codes that make a true equation of the cross line through the empty `cell`,
-    // running down a column when `vertical`; remembered for the turn.
+    // running down a column when `vertical`; remembered for the turn. Both cores may ask at
+    // once.
     CodeMask crossAccepts(const CrossLine& line, int cell, bool vertical);
 
     // The most a candidate of `length` tiles that plays the positions in `used` can be worth
@@ -72,14 +75,16 @@ struct ListingContext {
     std::array<std::array<std::uint8_t, kMaxSequenceLength>, 256> takenFrom{};
     int groupOf(TileCode tile) const;
 
-    // Numbers the rest of a main line from one of its cells on by what decides which tiles
+    // Numbers the rests of a main line from each of its cells on by what decides which tiles
     // can follow an equals there: its first slot (a committed tile, or a new cell with what
-    // its cross line accepts) and the number of the rest after it (-1 for none). Equal
-    // numbers, equal completions.
-    int restOfLine(std::uint64_t slot, int after);
+    // its cross line accepts) and the number of the rest after it. `slots` holds the line's
+    // slots from its end back; `rests` receives the number of the rest each begins. Equal
+    // numbers, equal completions. Both cores may number at once.
+    void numberRests(std::span<const std::uint64_t> slots, std::span<int> rests);
 
 private:
-    FlatTable restsOfLines_;  // by first slot and rest after
+    std::atomic_flag numbering_;  // held while rests are numbered: briefly, so waited for awake
+    FlatTable restsOfLines_;      // by first slot and rest after
     std::array<CodeMask, kCellCount * 2> crossKnown_{};
     std::array<bool, kCellCount * 2> crossSeen_{};
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "ai/board_analysis.h"
@@ -24,6 +25,9 @@ namespace {
 
 // Shorter placements are listed without first counting the premium lanes they open.
 constexpr int kLanesJudgedFrom = 4;
+
+// How many placements a core takes to describe at a time.
+constexpr int kDescribedAtOnce = 4;
 
 // A candidate to judge, with the premium spot's multiplier (0 in the full sweep).
 struct Trial {
@@ -135,10 +139,9 @@ private:
         spots_ = probeRunsFast(g_, rack_.tilesHeld, running_).inTrialOrder();
         g_.board = g_.turnStartBoard;
         g_.resolvedBoard = g_.turnStartBoard;
-        if (workspace_.listing) {
-            *workspace_.listing = ListingContext(g_, rack_);
-        } else {
-            workspace_.listing.emplace(g_, rack_);
+        // Made afresh in the same place, where the listers find it.
+        workspace_.listing.emplace(g_, rack_);
+        if (!workspace_.lister) {
             workspace_.lister.emplace(*workspace_.listing);
             workspace_.spareLister.emplace(*workspace_.listing);
         }
@@ -156,56 +159,83 @@ private:
 
         for (const PremiumSpot& spot : spots_) {
             const int id = placementFor(cellIndex(spot.column, spot.row), spot.direction,
-                                        spot.length, placements_, g_.board);
+                                        spot.length, placements_);
             if (id >= static_cast<int>(laneFloor_.size())) laneFloor_.push_back(-1);
             spotPlacements_.push_back(id);
         }
-        shareListings(placements_, leads_);
-        // The spare core describes the sweep's placements while the premium phase runs; the
-        // record's fields that describing reads do not change during the search.
+        // The spare core describes the sweep's placements while the search describes the
+        // spots' and runs the premium phase; the record's fields that describing reads do
+        // not change during the search.
         spotCount_ = static_cast<int>(placements_.size());
-        sweepDescribed_ = false;
+        sweepClaimed_ = false;
+        sweepFound_ = false;
+        nextToDescribe_ = 0;
+        described_ = 0;
         sweepWanted_ = true;
         sweepJob_.emplace([this] { describeSweepPlacements(); });
         sweepJob_->offer();
+        for (Placement& p : placements_) describePlacement(g_, g_.board, *listing_, p);
+        shareListings(placements_, leads_);
     }
 
-    // Describes, into the workspace's sweep placements, every placement of the sweep's walk
-    // that the spots have not: the sweep walks cellRuns cell by cell, across before down,
-    // for each length, and each start leads to the placement it fills. The spots'
-    // placements keep their ids, and slots are left for them.
-    void describeSweepPlacements() {
+    // Finds, into the workspace's sweep placements, every placement of the sweep's walk that
+    // the spots have not: the sweep walks cellRuns cell by cell, across before down, for
+    // each length, and each start leads to the placement it fills. The spots' placements
+    // keep their ids, and slots are left for them.
+    void findSweepPlacements() {
         const int spots = spotCount_;
         std::vector<Placement>& all = workspace_.sweepPlacements;
         std::vector<int>& starts = workspace_.sweepStarts;
         all.clear();
         all.resize(spots);
         starts.assign(spots, INT_MAX);
-        Board scratch = g_.turnStartBoard;
         for (int length = 1; length <= kMaxSequenceLength; ++length) {
             int start = 0;
             for (int cell = 0; cell < kCellCount; ++cell) {
-                if (!sweepWanted_.load(std::memory_order_relaxed)) return;
                 const CellRuns& runs = g_.cellRuns[cell];
                 for (int direction = 0; direction < 2; ++direction) {
                     const auto& lengths = direction == 0 ? runs.acrossLengths : runs.downLengths;
                     if (std::find(lengths.begin(), lengths.end(), length) == lengths.end())
                         continue;
-                    const int id = placementFor(cell, direction, length, all, scratch);
+                    const int id = placementFor(cell, direction, length, all);
                     if (id >= static_cast<int>(starts.size())) starts.push_back(INT_MAX);
                     if (id >= 0) starts[id] = std::min(starts[id], start);
                     ++start;
                 }
             }
         }
-        sweepDescribed_ = true;
     }
 
-    // The sweep's placements join the spots' once the premium phase is over.
-    void takeSweepPlacements() {
-        sweepJob_->finish();
-        if (!sweepDescribed_) describeSweepPlacements();
+    // Describes the sweep's placements a few at a time, on both cores: the first to come
+    // finds them, then each takes the next few until none are left.
+    void describeSweepPlacements() {
+        if (!sweepClaimed_.exchange(true)) {
+            findSweepPlacements();
+            sweepFound_.store(true, std::memory_order_release);
+        }
+        while (!sweepFound_.load(std::memory_order_acquire))
+            if (!sweepWanted_.load(std::memory_order_relaxed)) return;
         std::vector<Placement>& all = workspace_.sweepPlacements;
+        const int total = static_cast<int>(all.size());
+        Board scratch = g_.turnStartBoard;
+        for (;;) {
+            if (!sweepWanted_.load(std::memory_order_relaxed)) return;
+            const int from = spotCount_ + nextToDescribe_.fetch_add(kDescribedAtOnce);
+            if (from >= total) return;
+            const int to = std::min(from + kDescribedAtOnce, total);
+            for (int id = from; id < to; ++id) describePlacement(g_, scratch, *listing_, all[id]);
+            described_.fetch_add(to - from, std::memory_order_release);
+        }
+    }
+
+    // The sweep's placements join the spots' once the premium phase is over; the search
+    // describes what the spare core has not yet.
+    void takeSweepPlacements() {
+        describeSweepPlacements();
+        std::vector<Placement>& all = workspace_.sweepPlacements;
+        const int toDescribe = static_cast<int>(all.size()) - spotCount_;
+        while (described_.load(std::memory_order_acquire) < toDescribe) std::this_thread::yield();
+        sweepJob_->finish();
         for (std::size_t id = 0; id < placements_.size(); ++id) std::swap(all[id], placements_[id]);
         placements_.swap(all);
         sweepStart_.swap(workspace_.sweepStarts);
@@ -213,10 +243,9 @@ private:
         shareListings(placements_, leads_);
     }
 
-    // The placement a trial from `start` fills, stepping over occupied cells, described into
+    // The placement a trial from `start` fills, stepping over occupied cells, added to
     // `placements` when new; -1 when it does not fit on the board.
-    int placementFor(int start, int direction, int length, std::vector<Placement>& placements,
-                     Board& scratch) {
+    int placementFor(int start, int direction, int length, std::vector<Placement>& placements) {
         const int dc = direction == 0 ? 1 : 0;
         const int dr = direction == 0 ? 0 : 1;
         int column = columnOf(start), row = rowOf(start);
@@ -239,7 +268,6 @@ private:
         p.direction = direction;
         p.length = length;
         p.cells = cells;
-        describePlacement(g_, scratch, *listing_, p);
         return id;
     }
 
@@ -481,7 +509,10 @@ private:
     // Describing the sweep's placements; last, so that it ends before anything it reads.
     std::atomic<bool> sweepWanted_{false};
     int spotCount_ = 0;
-    bool sweepDescribed_ = false;
+    std::atomic<bool> sweepClaimed_{false};  // a core has begun finding the placements
+    std::atomic<bool> sweepFound_{false};    // and found them all
+    std::atomic<int> nextToDescribe_{0};     // counted from the first after the spots'
+    std::atomic<int> described_{0};
     std::optional<SpareJob> sweepJob_;
 };
 
