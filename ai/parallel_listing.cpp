@@ -142,11 +142,13 @@ bool ParallelListing::await(int id) {
             return false;
         }
         if (next_ < parts_.size()) {
-            // Waking the spare core costs more than a short listing.
-            // A spare core busy with other work is asked again at the next part.
-            if (!shared_ && helper_ != nullptr &&
-                std::chrono::steady_clock::now() - started_ > kAloneFor)
-                shared_ = helper_->offer();
+            // Waking the spare core costs more than a short listing; one still awake is
+            // asked at once. A spare core busy with other work is asked again at the next
+            // part.
+            if (!shared_ && helper_ != nullptr)
+                shared_ =
+                    helper_->offerIfAwake() ||
+                    (std::chrono::steady_clock::now() - started_ > kAloneFor && helper_->offer());
             listNext(lister_, stats_);
         } else {
             std::this_thread::yield();

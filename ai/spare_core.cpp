@@ -48,6 +48,10 @@ public:
         return true;
     }
 
+    bool offerIfAwake(SpareJob& job) {
+        return lingering_.load(std::memory_order_acquire) && offer(job);
+    }
+
     void finish(SpareJob& job) {
         {
             std::lock_guard lock(mutex_);
@@ -74,10 +78,12 @@ private:
             // the thread sleeps, as waking it costs about a twentieth of a millisecond.
             if (pending_ == nullptr) {
                 lock.unlock();
+                lingering_.store(true, std::memory_order_release);
                 const auto until = std::chrono::steady_clock::now() + kLinger;
                 while (!offered_.load(std::memory_order_acquire) &&
                        std::chrono::steady_clock::now() < until)
                     relaxCpu();
+                lingering_.store(false, std::memory_order_relaxed);
                 lock.lock();
             }
             wake_.wait(lock, [&] { return pending_ != nullptr; });
@@ -99,10 +105,13 @@ private:
     SpareJob* pending_ = nullptr;
     std::atomic<bool> offered_{false};         // pending_ set since the thread last looked
     std::atomic<SpareJob*> running_{nullptr};  // set under the mutex; read without it too
+    std::atomic<bool> lingering_{false};       // idle, but not yet asleep
     bool started_ = false;
 };
 
 bool SpareJob::offer() { return SpareCore::instance().offer(*this); }
+
+bool SpareJob::offerIfAwake() { return SpareCore::instance().offerIfAwake(*this); }
 
 void SpareJob::finish() { SpareCore::instance().finish(*this); }
 

@@ -15,6 +15,9 @@ public:
 
     // Hands the job to the spare thread; false when it is busy or cannot be had.
     bool offer();
+    // Hands the job over only if the spare thread is idle but not yet asleep, when handing
+    // over costs less than the shortest listing.
+    bool offerIfAwake();
     // Withdraws the job if the spare thread has not begun it, else waits until it ends.
     void finish();
 
