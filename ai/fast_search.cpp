@@ -304,7 +304,23 @@ private:
             stats_.premiumEnd = how;
             return how != End::Cancelled;
         };
+        // The spots' placements are listed in the order of the spots, each against the best
+        // that the spots before it left: the spare core, once free, lists ahead of the search
+        // against the best as it stands, which lists no fewer candidates.
+        std::vector<int> order;
         std::vector<char> tried(placements_.size(), 0);
+        for (std::size_t s = 0; s < spots_.size(); ++s) {
+            const int id = spotPlacements_[s];
+            if (id < 0 || tried[id] || !placements_[id].accepted ||
+                surelyUnsafe(placements_[id], spots_[s].multiplier))
+                continue;
+            tried[id] = 1;
+            order.push_back(id);
+        }
+        std::fill(tried.begin(), tried.end(), 0);
+        minValue_ = bestValue() + 1;
+        ParallelListing listing(placements_, leads_, order, *listing_, minValue_, *lister_,
+                                *spareLister_, running_, stats_);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
             if (!running_) return end(End::Cancelled);
@@ -325,14 +341,8 @@ private:
             // its candidates can beat the best that its first trials left.
             if (tried[id]) continue;
             tried[id] = 1;
-            // Each spot is listed when its turn comes, both cores sharing it, against the best
-            // that the spots before it left.
             minValue_ = bestValue() + 1;
-            {
-                ParallelListing listing(placements_, leads_, {id}, *listing_, minValue_, *lister_,
-                                        *spareLister_, running_, stats_);
-                if (!listing.await(id)) return end(End::Cancelled);
-            }
+            if (!listing.await(id)) return end(End::Cancelled);
             spotTrials(placements_[id], spot.multiplier);
             if (!running_) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
