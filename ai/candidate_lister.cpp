@@ -193,8 +193,26 @@ CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vert
     return accepts;
 }
 
-ListingContext::ListingContext(GameState& g, const RackFigures& searchRack)
-    : rack(searchRack), committed(g.turnStartBoard) {
+RackOut rackOutBonuses(GameState& g) {
+    // A candidate that lays every tile held is scored with emptiesRack set.
+    RackOut out;
+    const std::uint8_t emptiesRack = g.emptiesRack;
+    g.emptiesRack = 1;
+    int bonus = 0;
+    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) out.all = bonus;
+    g.emptiesRack = 0;
+    bonus = 0;
+    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) out.some = bonus;
+    g.emptiesRack = emptiesRack;
+    return out;
+}
+
+ListingContext::ListingContext(const GameState& g, const RackFigures& searchRack,
+                               const RackOut& rackOut)
+    : rack(searchRack),
+      committed(g.turnStartBoard),
+      rackOutAll(rackOut.all),
+      rackOutSome(rackOut.some) {
     for (int i = 0; i < rack.tilesHeld; ++i) {
         const TileCode tile = rack.rackArray[i];
         const Meanings meanings = meaningsOf(tile);
@@ -243,15 +261,6 @@ ListingContext::ListingContext(GameState& g, const RackFigures& searchRack)
             if (used == 0) break;
         }
     }
-    // A candidate that lays every tile held is scored with emptiesRack set.
-    const std::uint8_t emptiesRack = g.emptiesRack;
-    g.emptiesRack = 1;
-    int bonus = 0;
-    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) rackOutAll = bonus;
-    g.emptiesRack = 0;
-    bonus = 0;
-    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) rackOutSome = bonus;
-    g.emptiesRack = emptiesRack;
 }
 
 void describePlacement(const GameState& g, Board& board, ListingContext& context, Placement& p) {

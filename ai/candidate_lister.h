@@ -33,6 +33,14 @@ struct CrossLine {
 using CodeMask = std::uint64_t;
 int codeId(TileCode code);
 
+// The rack-out bonus of a candidate that lays every tile held, and of one that keeps some.
+struct RackOut {
+    int all = 0;
+    int some = 0;
+};
+// Reads the record; its emptiesRack flag is set for a moment to score the rack-out.
+RackOut rackOutBonuses(GameState& g);
+
 // What every listing of one turn shares: the rack, the committed board and the parts of the
 // score and leave penalty that do not depend on the placement.
 struct ListingContext {
@@ -50,8 +58,8 @@ struct ListingContext {
     // `used` and maybe more: [used][length].
     std::array<std::array<std::int16_t, kMaxSequenceLength + 1>, 256> leastLeave{};
 
-    // Reads the record; its emptiesRack flag is set for a moment to score the rack-out.
-    ListingContext(GameState& g, const RackFigures& searchRack);
+    // Only reads the record, so it may be made while the search works on other fields.
+    ListingContext(const GameState& g, const RackFigures& searchRack, const RackOut& rackOut);
     ListingContext(const ListingContext&) = delete;
     ListingContext& operator=(const ListingContext&) = delete;
 

@@ -130,17 +130,27 @@ private:
     int bestValue() const { return g_.bestScore - g_.bestPenalty; }
 
     void prepare() {
-        lengthOrder_ = lengthOrder(g_);
-        markClosedCells(g_);
-        markSingleTileCellsFast(g_);
-        context_.tilesHeld = rack_.tilesHeld;
-        context_.baseline = countPremiumLanesFast(g_);
-        committedLanes_ = committedLanes(g_);
-        spots_ = probeRunsFast(g_, rack_.tilesHeld, running_).inTrialOrder();
-        g_.board = g_.turnStartBoard;
-        g_.resolvedBoard = g_.turnStartBoard;
-        // Made afresh in the same place, where the listers find it.
-        workspace_.listing.emplace(g_, rack_);
+        // The listing's context is made afresh in the same place, where the listers find
+        // it: on the spare core while the search reads the board, if that core is awake.
+        const RackOut rackOut = rackOutBonuses(g_);
+        bool contextMade = false;
+        {
+            SpareJob makeContext([&] {
+                workspace_.listing.emplace(g_, rack_, rackOut);
+                contextMade = true;
+            });
+            makeContext.offerIfAwake();
+            lengthOrder_ = lengthOrder(g_);
+            markClosedCells(g_);
+            markSingleTileCellsFast(g_);
+            context_.tilesHeld = rack_.tilesHeld;
+            context_.baseline = countPremiumLanesFast(g_);
+            committedLanes_ = committedLanes(g_);
+            spots_ = probeRunsFast(g_, rack_.tilesHeld, running_).inTrialOrder();
+            g_.board = g_.turnStartBoard;
+            g_.resolvedBoard = g_.turnStartBoard;
+        }
+        if (!contextMade) workspace_.listing.emplace(g_, rack_, rackOut);
         if (!workspace_.lister) {
             workspace_.lister.emplace(*workspace_.listing);
             workspace_.spareLister.emplace(*workspace_.listing);
