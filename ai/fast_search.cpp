@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "ai/board_analysis.h"
@@ -25,9 +24,6 @@ namespace {
 
 // Shorter placements are listed without first counting the premium lanes they open.
 constexpr int kLanesJudgedFrom = 4;
-
-// How many placements a core takes to describe at a time.
-constexpr int kDescribedAtOnce = 4;
 
 // A candidate to judge, with the premium spot's multiplier (0 in the full sweep).
 struct Trial {
@@ -178,9 +174,6 @@ private:
         // not change during the search.
         spotCount_ = static_cast<int>(placements_.size());
         sweepClaimed_ = false;
-        sweepFound_ = false;
-        nextToDescribe_ = 0;
-        described_ = 0;
         sweepWanted_ = true;
         sweepJob_.emplace([this] { describeSweepPlacements(); });
         sweepJob_->offer();
@@ -216,36 +209,25 @@ private:
         }
     }
 
-    // Describes the sweep's placements a few at a time, on both cores: the first to come
-    // finds them, then each takes the next few until none are left.
+    // Finds and describes the sweep's placements, on whichever core comes first: the spare
+    // core, or the search when the premium phase is over. Both at once would cost more
+    // than one alone, as they would share the memory they write.
     void describeSweepPlacements() {
-        if (!sweepClaimed_.exchange(true)) {
-            findSweepPlacements();
-            sweepFound_.store(true, std::memory_order_release);
-        }
-        while (!sweepFound_.load(std::memory_order_acquire))
-            if (!sweepWanted_.load(std::memory_order_relaxed)) return;
+        if (sweepClaimed_.exchange(true)) return;
+        findSweepPlacements();
         std::vector<Placement>& all = workspace_.sweepPlacements;
-        const int total = static_cast<int>(all.size());
         Board scratch = g_.turnStartBoard;
-        for (;;) {
+        for (std::size_t id = spotCount_; id < all.size(); ++id) {
             if (!sweepWanted_.load(std::memory_order_relaxed)) return;
-            const int from = spotCount_ + nextToDescribe_.fetch_add(kDescribedAtOnce);
-            if (from >= total) return;
-            const int to = std::min(from + kDescribedAtOnce, total);
-            for (int id = from; id < to; ++id) describePlacement(g_, scratch, *listing_, all[id]);
-            described_.fetch_add(to - from, std::memory_order_release);
+            describePlacement(g_, scratch, *listing_, all[id]);
         }
     }
 
-    // The sweep's placements join the spots' once the premium phase is over; the search
-    // describes what the spare core has not yet.
+    // The sweep's placements join the spots' once the premium phase is over.
     void takeSweepPlacements() {
         describeSweepPlacements();
-        std::vector<Placement>& all = workspace_.sweepPlacements;
-        const int toDescribe = static_cast<int>(all.size()) - spotCount_;
-        while (described_.load(std::memory_order_acquire) < toDescribe) std::this_thread::yield();
         sweepJob_->finish();
+        std::vector<Placement>& all = workspace_.sweepPlacements;
         for (std::size_t id = 0; id < placements_.size(); ++id) std::swap(all[id], placements_[id]);
         placements_.swap(all);
         sweepStart_.swap(workspace_.sweepStarts);
@@ -529,10 +511,7 @@ private:
     // Describing the sweep's placements; last, so that it ends before anything it reads.
     std::atomic<bool> sweepWanted_{false};
     int spotCount_ = 0;
-    std::atomic<bool> sweepClaimed_{false};  // a core has begun finding the placements
-    std::atomic<bool> sweepFound_{false};    // and found them all
-    std::atomic<int> nextToDescribe_{0};     // counted from the first after the spots'
-    std::atomic<int> described_{0};
+    std::atomic<bool> sweepClaimed_{false};  // a core has begun describing them
     std::optional<SpareJob> sweepJob_;
 };
 
