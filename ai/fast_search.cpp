@@ -128,6 +128,7 @@ private:
     void prepare() {
         // The listing's context is made afresh in the same place, where the listers find
         // it: on the spare core while the search reads the board, if that core is awake.
+        bagEmpty_ = bagCount(g_) == 0;
         const RackOut rackOut = rackOutBonuses(g_);
         bool contextMade = false;
         {
@@ -356,9 +357,7 @@ private:
                                       p.mainVertical, p.eightTilesLaid != 0, multiplier);
     }
 
-    bool spared(const Placement& p) const {
-        return bagCount(g_) == 0 && p.length == rack_.tilesHeld;
-    }
+    bool spared(const Placement& p) const { return bagEmpty_ && p.length == rack_.tilesHeld; }
 
     // Judged once per placement, where listing it costs more than judging it; remembered
     // when `remember`, which only the search's own core may ask for.
@@ -506,6 +505,7 @@ private:
     std::vector<int>& laneFloor_;       // per placement: premiumLanesAtLeast, -1 until judged
     std::vector<int>& spotPlacements_;  // one per spot
     LaneCounts committedLanes_{};
+    bool bagEmpty_ = false;
     std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
     std::atomic<int> minValue_{0};  // what a candidate must be worth to be listed
     // Describing the sweep's placements; last, so that it ends before anything it reads.

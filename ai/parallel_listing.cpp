@@ -82,7 +82,9 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     if (i >= parts_.size()) return false;
     const Part part = parts_[i];
     Unit& unit = *units_[part.unit];
-    if (part.first <= 0) judgeMembers(unit);
+    // A placement listed in parts costs more to list than to judge; a short one is judged
+    // only if it has candidates.
+    if (part.first == 0) judgeMembers(unit);
     // An abandoned part leaves its placements unlisted.
     if (!unit.allDropped.load(std::memory_order_acquire) &&
         !lister.list(*unit.listed, unit.found[std::max(part.first, 0)], stats, stop_, part.first,
@@ -114,10 +116,14 @@ void ParallelListing::finishUnit(Unit& unit, FastSearchStats& stats) {
     }
     for (std::size_t m = 0; m < unit.placements.size(); ++m) {
         Placement& p = placements_[unit.placements[m]];
-        if (!unit.droppedMembers.empty() && unit.droppedMembers[m] != 0)
+        const int id = unit.placements[m];
+        if (!unit.droppedMembers.empty() && unit.droppedMembers[m] != 0) {
             p.candidates.clear();
-        else
+        } else {
             p.candidates = &p == unit.listed ? all : revalue(p, all, context_, minValue_);
+            if (!p.candidates.empty() && unit.droppedMembers.empty() && dropped_ && dropped_(id))
+                p.candidates.clear();
+        }
         p.listed = true;
         ++stats.placements;
     }
