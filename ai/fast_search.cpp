@@ -32,6 +32,13 @@ struct Trial {
     int multiplier;
 };
 
+// The empty cells of a placement, before it is described.
+struct PlacementCells {
+    int direction = 0;
+    int length = 0;
+    std::array<int, kMaxSequenceLength> cells{};
+};
+
 // A candidate of the full sweep with its place in the sweep's trial order.
 struct SweepEntry {
     std::int32_t value;
@@ -50,6 +57,7 @@ struct Workspace {
     std::vector<Placement> placements;
     std::vector<Placement> sweepPlacements;  // the sweep's, described beside the premium phase
     std::vector<int> sweepStarts;
+    std::vector<PlacementCells> spotCells, sweepCells;  // the placements found, in id order
     std::vector<Placement> leads;
     std::vector<int> sweepStart, laneFloor, spotPlacements;
 };
@@ -164,34 +172,34 @@ private:
         spotPlacements_.clear();
         placementOf_.fill(-1);
 
-        for (const PremiumSpot& spot : spots_) {
-            const int id = placementFor(cellIndex(spot.column, spot.row), spot.direction,
-                                        spot.length, placements_);
-            if (id >= static_cast<int>(laneFloor_.size())) laneFloor_.push_back(-1);
-            spotPlacements_.push_back(id);
-        }
+        std::vector<PlacementCells>& found = workspace_.spotCells;
+        found.clear();
+        for (const PremiumSpot& spot : spots_)
+            spotPlacements_.push_back(
+                placementFor(cellIndex(spot.column, spot.row), spot.direction, spot.length, found));
+        laneFloor_.assign(found.size(), -1);
         // The spare core describes the sweep's placements while the search describes the
         // spots' and runs the premium phase; the record's fields that describing reads do
         // not change during the search.
-        spotCount_ = static_cast<int>(placements_.size());
+        spotCount_ = static_cast<int>(found.size());
         sweepClaimed_ = false;
         sweepWanted_ = true;
         sweepJob_.emplace([this] { describeSweepPlacements(); });
         sweepJob_->offer();
-        for (Placement& p : placements_) describePlacement(g_, g_.board, *listing_, p);
+        for (const PlacementCells& cells : found)
+            describePlacement(g_, g_.board, *listing_, makePlacement(cells, placements_));
         shareListings(placements_, leads_);
     }
 
-    // Finds, into the workspace's sweep placements, every placement of the sweep's walk that
-    // the spots have not: the sweep walks cellRuns cell by cell, across before down, for
-    // each length, and each start leads to the placement it fills. The spots' placements
-    // keep their ids, and slots are left for them.
+    // Finds every placement of the sweep's walk that the spots have not: the sweep walks
+    // cellRuns cell by cell, across before down, for each length, and each start leads to
+    // the placement it fills. The spots' placements keep their ids, and slots are left for
+    // them.
     void findSweepPlacements() {
         const int spots = spotCount_;
-        std::vector<Placement>& all = workspace_.sweepPlacements;
+        std::vector<PlacementCells>& found = workspace_.sweepCells;
         std::vector<int>& starts = workspace_.sweepStarts;
-        all.clear();
-        all.resize(spots);
+        found.resize(spots);
         starts.assign(spots, INT_MAX);
         for (int length = 1; length <= kMaxSequenceLength; ++length) {
             int start = 0;
@@ -201,7 +209,7 @@ private:
                     const auto& lengths = direction == 0 ? runs.acrossLengths : runs.downLengths;
                     if (std::find(lengths.begin(), lengths.end(), length) == lengths.end())
                         continue;
-                    const int id = placementFor(cell, direction, length, all);
+                    const int id = placementFor(cell, direction, length, found);
                     if (id >= static_cast<int>(starts.size())) starts.push_back(INT_MAX);
                     if (id >= 0) starts[id] = std::min(starts[id], start);
                     ++start;
@@ -216,11 +224,15 @@ private:
     void describeSweepPlacements() {
         if (sweepClaimed_.exchange(true)) return;
         findSweepPlacements();
+        // Each placement is made just before it is described, while its memory is at hand.
         std::vector<Placement>& all = workspace_.sweepPlacements;
+        const std::vector<PlacementCells>& found = workspace_.sweepCells;
+        all.clear();
+        all.resize(spotCount_);
         Board scratch = g_.turnStartBoard;
-        for (std::size_t id = spotCount_; id < all.size(); ++id) {
+        for (std::size_t id = spotCount_; id < found.size(); ++id) {
             if (!sweepWanted_.load(std::memory_order_relaxed)) return;
-            describePlacement(g_, scratch, *listing_, all[id]);
+            describePlacement(g_, scratch, *listing_, makePlacement(found[id], all));
         }
     }
 
@@ -237,8 +249,8 @@ private:
     }
 
     // The placement a trial from `start` fills, stepping over occupied cells, added to
-    // `placements` when new; -1 when it does not fit on the board.
-    int placementFor(int start, int direction, int length, std::vector<Placement>& placements) {
+    // `found` when new; -1 when it does not fit on the board.
+    int placementFor(int start, int direction, int length, std::vector<PlacementCells>& found) {
         const int dc = direction == 0 ? 1 : 0;
         const int dr = direction == 0 ? 0 : 1;
         int column = columnOf(start), row = rowOf(start);
@@ -255,13 +267,18 @@ private:
         }
         int& id = placementOf_[(cells[0] * 2 + direction) * (kMaxSequenceLength + 1) + length];
         if (id >= 0) return id;
-        id = static_cast<int>(placements.size());
-        Placement& p = placements.emplace_back();
-        p.firstCell = cells[0];
-        p.direction = direction;
-        p.length = length;
-        p.cells = cells;
+        id = static_cast<int>(found.size());
+        found.push_back({direction, length, cells});
         return id;
+    }
+
+    static Placement& makePlacement(const PlacementCells& cells, std::vector<Placement>& to) {
+        Placement& p = to.emplace_back();
+        p.firstCell = cells.cells[0];
+        p.direction = cells.direction;
+        p.length = cells.length;
+        p.cells = cells.cells;
+        return p;
     }
 
     // The literal trial of one candidate against the best so far.
