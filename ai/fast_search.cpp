@@ -243,6 +243,9 @@ private:
         std::vector<Placement>& all = workspace_.sweepPlacements;
         for (std::size_t id = 0; id < placements_.size(); ++id) std::swap(all[id], placements_[id]);
         placements_.swap(all);
+        // The two swap places every turn: each keeps room for the larger.
+        all.clear();
+        all.reserve(placements_.capacity());
         sweepStart_.swap(workspace_.sweepStarts);
         laneFloor_.resize(placements_.size(), -1);
         shareListings(placements_, leads_);
