@@ -387,6 +387,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, Fast
     start.left = static_cast<std::uint8_t>((1u << rack.tilesHeld) - 1);
     start.score = p.fixedScore;
     start.reader = LineReader{};
+    start.needKnown = false;
     if (p.readable)
         for (int i = 0; i < p.mainPosition[0]; ++i) start.reader.read(p.mainTiles[i]);
     const std::size_t from = out.size();
@@ -444,7 +445,7 @@ void CandidateLister::extend(int depth) {
     // When this tile ends the line, the value it must have is known before it is chosen.
     LineReader::LastTile need;
     if (step.endsLine) {
-        need = at.reader.lastTile();
+        need = at.needKnown ? at.need : at.reader.lastTile();
         if (need.kind == LineReader::LastTile::Kind::None) return;
     }
     // The codes the cross line accepts here, of the form the line expects next.
@@ -490,6 +491,12 @@ void CandidateLister::extend(int depth) {
                 if (!next.reader.hasEquals() && !step.equalsAfter &&
                     (step.equalsLate || (next.left & context_.equalsMask) == 0))
                     continue;
+                // When the next tile ends the line, a line no number can end is given up now.
+                next.needKnown = !last && steps_[depth + 1].endsLine;
+                if (next.needKnown) {
+                    next.need = next.reader.lastTile();
+                    if (next.need.kind == LineReader::LastTile::Kind::None) continue;
+                }
             }
             board_[cell] = code;
             // On a line read tile by tile the per-tile check asks only what the equation
@@ -538,6 +545,7 @@ const CandidateLister::Completions* CandidateLister::completions(int depth) {
     Level& start = completing_[depth];
     start.left = at.left;
     start.reader = LineReader::afterEquals();
+    start.needKnown = false;
     extend<true>(depth);
     if (abandoned_) {
         --memoCount_;

@@ -180,6 +180,9 @@ private:
         std::uint8_t left = 0;  // the rack positions not yet used, first of each group
         int score = 0;          // the points laid so far, weighted
         LineReader reader;      // the main line read up to this depth's tile
+        // For a depth whose tile ends the line: the number it must be, once worked out.
+        bool needKnown = false;
+        LineReader::LastTile need;
     };
 
     // The tiles that end a main line after an equals, from one new tile on, with the value
