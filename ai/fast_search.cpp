@@ -201,14 +201,16 @@ private:
         std::vector<int>& starts = workspace_.sweepStarts;
         found.resize(spots);
         starts.assign(spots, INT_MAX);
+        std::array<std::array<unsigned, 2>, kCellCount> lengthsFrom{};  // by bit
+        for (int cell = 0; cell < kCellCount; ++cell) {
+            for (int length : g_.cellRuns[cell].acrossLengths) lengthsFrom[cell][0] |= 1u << length;
+            for (int length : g_.cellRuns[cell].downLengths) lengthsFrom[cell][1] |= 1u << length;
+        }
         for (int length = 1; length <= kMaxSequenceLength; ++length) {
             int start = 0;
             for (int cell = 0; cell < kCellCount; ++cell) {
-                const CellRuns& runs = g_.cellRuns[cell];
                 for (int direction = 0; direction < 2; ++direction) {
-                    const auto& lengths = direction == 0 ? runs.acrossLengths : runs.downLengths;
-                    if (std::find(lengths.begin(), lengths.end(), length) == lengths.end())
-                        continue;
+                    if ((lengthsFrom[cell][direction] >> length & 1) == 0) continue;
                     const int id = placementFor(cell, direction, length, found);
                     if (id >= static_cast<int>(starts.size())) starts.push_back(INT_MAX);
                     if (id >= 0) starts[id] = std::min(starts[id], start);

@@ -1,5 +1,7 @@
 #include "ai/run_probe.h"
 
+#include <bit>
+
 #include "ai/laid_placement.h"
 #include "rules/placement.h"
 
@@ -134,11 +136,28 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>&
         return loneAccepted[cell] == 1;
     };
 
+    // The lengths accepted from each start, by bit; written to cellRuns at the end, each
+    // list at once, in the order the walk finds them.
+    std::array<std::array<unsigned, 2>, kCellCount> found{};
+    const auto record = [&] {
+        for (int start = 0; start < kCellCount; ++start)
+            for (int direction = 0; direction < 2; ++direction) {
+                auto& lengths = direction == 0 ? g.cellRuns[start].acrossLengths
+                                               : g.cellRuns[start].downLengths;
+                const unsigned all = found[start][direction];
+                lengths.reserve(lengths.size() + static_cast<std::size_t>(std::popcount(all)));
+                for (unsigned bits = all; bits != 0; bits &= bits - 1)
+                    lengths.push_back(std::countr_zero(bits));
+            }
+    };
     PremiumSpots spots;
     for (int t = 1; t <= tilesHeld; ++t) {
         for (int c = 0; c < kBoardSide; ++c) {
             for (int r = 0; r < kBoardSide; ++r) {
-                if (!running) return spots;
+                if (!running) {
+                    record();
+                    return spots;
+                }
                 const int start = cellIndex(c, r);
                 if (g.closedCells[start] == 1) continue;
                 if (opening && r != 7 && c != 7) continue;
@@ -148,9 +167,7 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>&
                     if (t == 1 ? !alone(run.cells[0])
                                : (accepted[start][direction] >> (t - 1) & 1) == 0)
                         continue;
-                    auto& lengths = direction == 0 ? g.cellRuns[start].acrossLengths
-                                                   : g.cellRuns[start].downLengths;
-                    lengths.push_back(t);
+                    found[start][direction] |= 1u << t;
                     const int product = run.product[t - 1];
                     const int group = groupOf(product);
                     if (group >= 0)
@@ -160,6 +177,7 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>&
             }
         }
     }
+    record();
     return spots;
 }
 
