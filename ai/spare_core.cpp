@@ -30,10 +30,11 @@ public:
         return *core;
     }
 
+    // A job offered while another runs waits for it, so that the thread goes on to it at
+    // once; the offerer works meanwhile, and withdraws it if it is no longer wanted.
     bool offer(SpareJob& job) {
         std::lock_guard lock(mutex_);
-        if (pending_ != nullptr || running_.load(std::memory_order_relaxed) != nullptr)
-            return false;
+        if (pending_ != nullptr) return false;
         if (!started_) {
             try {
                 std::thread([this] { serve(); }).detach();
@@ -49,7 +50,9 @@ public:
     }
 
     bool offerIfAwake(SpareJob& job) {
-        return lingering_.load(std::memory_order_acquire) && offer(job);
+        return (lingering_.load(std::memory_order_acquire) ||
+                running_.load(std::memory_order_relaxed) != nullptr) &&
+               offer(job);
     }
 
     void finish(SpareJob& job) {
