@@ -266,9 +266,14 @@ ListingContext::ListingContext(const GameState& g, const RackFigures& searchRack
 void describePlacement(const GameState& g, Board& board, ListingContext& context, Placement& p) {
     for (int d = 0; d < p.length; ++d) board[p.cells[d]] = kProbeOne;
     LaidLines lines;
-    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
-    p.accepted =
-        checkLaidCells(board, std::span<const int>(p.cells.data(), p.length), rules, &lines);
+    const std::span<const int> laid(p.cells.data(), static_cast<std::size_t>(p.length));
+    if (p.length >= 2) {
+        readLaidLines(board, laid, p.direction == 1, lines);
+        p.accepted = true;
+    } else {
+        const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
+        p.accepted = checkLaidCells(board, laid, rules, &lines);
+    }
     for (int d = 0; d < p.length; ++d) board[p.cells[d]] = 0;
     p.crossOf.fill(-1);
     p.crossAccepts.fill(~CodeMask{0});

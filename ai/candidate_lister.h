@@ -143,8 +143,10 @@ struct Placement {
 
 // Records which lines the placement check finds for the placement (they depend on which
 // cells are laid, not on the tiles), which rack codes each cross line accepts and how the
-// cells count in the score. `scratch` holds turnStartBoard and is left so; the record is
-// only read, so one thread may describe while another runs trials on the record's board.
+// cells count in the score. The placement is a run the run probe accepted, so only a lone
+// tile is judged again: its verdict decides which way its line runs. `scratch` holds
+// turnStartBoard and is left so; the record is only read, so one thread may describe while
+// another runs trials on the record's board.
 void describePlacement(const GameState& g, Board& scratch, ListingContext& context, Placement& p);
 
 // Placements of the same main line have the same candidates, each valued by its own cells.

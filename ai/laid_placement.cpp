@@ -154,6 +154,22 @@ bool checkLaidCells(const Board& board, std::span<const int> laid, const Placeme
     return true;
 }
 
+void readLaidLines(const Board& board, std::span<const int> laid, bool vertical, LaidLines& lines) {
+    lines.vertical = vertical;
+    lines.eightTilesLaid = laid.size() == 8;
+    readRun(board, laid[0], vertical, lines.main);
+    // A new tile crosses a line where a committed tile lies beside it, across the main line.
+    lines.crossCount = 0;
+    for (int cell : laid) {
+        const int c = columnOf(cell), r = rowOf(cell);
+        const bool crossed = vertical ? (c > 0 && board[cell - kBoardSide] != 0) ||
+                                            (c < kBoardSide - 1 && board[cell + kBoardSide] != 0)
+                                      : (r > 0 && board[cell - 1] != 0) ||
+                                            (r < kBoardSide - 1 && board[cell + 1] != 0);
+        if (crossed) readRun(board, cell, !vertical, lines.crosses[lines.crossCount++]);
+    }
+}
+
 unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
                              const PlacementRules& rules) {
     const Board& b = rules.committed;

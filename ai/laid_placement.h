@@ -37,6 +37,9 @@ struct PlacementRules {
 bool checkLaidCells(const Board& board, std::span<const int> laid, const PlacementRules& rules,
                     LaidLines* lines = nullptr);
 
+// The lines checkLaidCells records for two or more cells it accepts, laid in order along
+// a row (or down a column when `vertical`), read without judging the cells again.
+void readLaidLines(const Board& board, std::span<const int> laid, bool vertical, LaidLines& lines);
 // checkLaidCells's verdicts on probe tiles laid on the first t of `cells`, for every t from
 // two on: bit t - 1 is set when they are accepted. The cells lie in order along a row (or
 // down a column when `vertical`) and step over committed tiles only.

@@ -123,6 +123,19 @@ TEST(FastAnalysis, LaidCellsJudgedAsThePlacementCheckJudgesThem) {
                     ASSERT_EQ(lines.crosses[x].cells[0], startOf(pr, x + 1));
                     ASSERT_EQ(lines.crosses[x].count, recordedLength(x + 1));
                 }
+                // Read again without judging, the same lines.
+                if (cells.size() < 2) continue;
+                LaidLines read;
+                readLaidLines(g.board, cells, columnOf(cells[0]) == columnOf(cells[1]), read);
+                ASSERT_EQ(read.vertical, lines.vertical);
+                ASSERT_EQ(read.eightTilesLaid, lines.eightTilesLaid);
+                ASSERT_EQ(read.main.count, lines.main.count);
+                ASSERT_EQ(read.main.cells, lines.main.cells);
+                ASSERT_EQ(read.crossCount, lines.crossCount);
+                for (int x = 0; x < lines.crossCount; ++x) {
+                    ASSERT_EQ(read.crosses[x].count, lines.crosses[x].count);
+                    ASSERT_EQ(read.crosses[x].cells, lines.crosses[x].cells);
+                }
             }
         }
     }
