@@ -358,7 +358,9 @@ void CandidateLister::startTurn(const std::atomic<bool>& running) {
 }
 
 bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
-                           const std::atomic<bool>& stop, int first, int minValue) {
+                           const std::atomic<bool>& stop, int first,
+                           const std::atomic<int>& liveMinValue) {
+    const int minValue = liveMinValue.load(std::memory_order_relaxed);
     if (!p.accepted || p.valueBound < minValue) return true;
     const auto& rack = context_.rack;
     firstGroup_ = first < 0 ? -1 : context_.groupOf(rack.rackArray[first]);
@@ -366,6 +368,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, Fast
     if (first >= 0 && (context_.groupMask[firstGroup_] & ((1u << first) - 1)) != 0) return true;
     p_ = &p;
     minValue_ = minValue;
+    liveMinValue_ = &liveMinValue;
     out_ = &out;
     stats_ = &stats;
     stop_ = &stop;
@@ -438,8 +441,11 @@ void CandidateLister::extend(int depth) {
         return;
     }
     if (--untilPoll_ < 0) {
-        untilPoll_ = 1024;
+        untilPoll_ = 256;
         if (*stop_ || !*running_) abandoned_ = true;
+        // The best found meanwhile on the other core sharpens the bound.
+        if constexpr (!kCompleting)
+            minValue_ = std::max(minValue_, liveMinValue_->load(std::memory_order_relaxed));
     }
     if (abandoned_) return;
     const Level& at = levels[depth];

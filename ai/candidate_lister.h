@@ -167,14 +167,15 @@ public:
     // `running` is cleared.
     void startTurn(const std::atomic<bool>& running);
 
-    // Appends to `out`, in trial order, the legal candidates worth `minValue` or more of the
+    // Appends to `out`, in trial order, the legal candidates worth `minValue` or more (as it
+    // stands, and it may only rise meanwhile: what it leaves out would be left out later) of the
     // placement whose sequences begin with rack tile `first` (-1 for any): every sequence of
     // the rack's tiles with every wildcard meaning that passes the per-tile check after each
     // tile and both checks, valued; of equal sequences only the first in listing order. In
     // trial order they follow those that begin with a lower tile. Gives up when `stop` is
     // set or `running` cleared, and returns false then.
     bool list(const Placement& p, std::vector<Candidate>& out, FastSearchStats& stats,
-              const std::atomic<bool>& stop, int first, int minValue);
+              const std::atomic<bool>& stop, int first, const std::atomic<int>& minValue);
 
 private:
     // The listing's state before the tile of one depth is chosen.
@@ -231,6 +232,7 @@ private:
     };
     std::array<Step, kMaxSequenceLength> steps_{};
     int minValue_ = 0;
+    const std::atomic<int>* liveMinValue_ = nullptr;
     std::array<Level, kMaxSequenceLength + 1> levels_{};
     std::array<int, kMaxSequenceLength> group_{};  // the tile laid at each depth
     std::array<int, kMaxSequenceLength> choice_{};

@@ -359,6 +359,7 @@ private:
             minValue_ = bestValue() + 1;
             if (!listing.await(id)) return end(End::Cancelled);
             spotTrials(placements_[id], spot.multiplier);
+            minValue_ = bestValue() + 1;  // at once, for what the spare core lists ahead
             if (!running_) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
         }
