@@ -30,9 +30,10 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
       lister_(lister),
       spareLister_(spareLister) {
     std::vector<int> unitOfLead(leads.size(), -1);
-    const auto addUnit = [&](const Placement& listed) {
-        units_.push_back(std::make_unique<Unit>());
-        units_.back()->listed = &listed;
+    std::vector<int> single;  // per unit: its one placement, or -1 for a lead's unit
+    const auto addUnit = [&](const Placement& listed, int id) {
+        units_.emplace_back().listed = &listed;
+        single.push_back(id);
         return static_cast<int>(units_.size()) - 1;
     };
     for (int id : order) {
@@ -40,31 +41,52 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
             continue;
         const int lead = placements[id].shared;
         if (lead < 0) {
-            unitOf_[id] = addUnit(placements[id]);
-            units_[unitOf_[id]]->placements.push_back(id);
-            continue;
+            unitOf_[id] = addUnit(placements[id], id);
+            units_[unitOf_[id]].memberCount = 1;
+        } else if (unitOfLead[lead] < 0) {
+            unitOfLead[lead] = addUnit(leads[lead], -1);
         }
-        if (unitOfLead[lead] < 0) unitOfLead[lead] = addUnit(leads[lead]);
     }
     // A lead's unit lists every placement that shares it, in placement order.
     for (std::size_t other = 0; other < placements.size(); ++other) {
         const int lead = placements[other].shared;
         if (lead < 0 || unitOfLead[lead] < 0 || placements[other].listed) continue;
         unitOf_[other] = unitOfLead[lead];
-        units_[unitOfLead[lead]]->placements.push_back(static_cast<int>(other));
+        ++units_[unitOfLead[lead]].memberCount;
+    }
+    int members = 0;
+    for (Unit& unit : units_) {
+        unit.firstMember = members;
+        members += unit.memberCount;
+        unit.memberCount = 0;
+    }
+    members_.resize(static_cast<std::size_t>(members));
+    droppedMembers_.resize(static_cast<std::size_t>(members));
+    const auto addMember = [&](int u, int id) {
+        Unit& unit = units_[u];
+        members_[unit.firstMember + unit.memberCount++] = id;
+    };
+    for (std::size_t u = 0; u < units_.size(); ++u)
+        if (single[u] >= 0) addMember(static_cast<int>(u), single[u]);
+    for (std::size_t other = 0; other < placements.size(); ++other) {
+        const int lead = placements[other].shared;
+        if (lead >= 0 && unitOfLead[lead] >= 0 && unitOf_[other] == unitOfLead[lead])
+            addMember(unitOfLead[lead], static_cast<int>(other));
     }
     const int tiles = context.rack.tilesHeld;
     for (std::size_t u = 0; u < units_.size(); ++u) {
-        Unit& unit = *units_[u];
+        Unit& unit = units_[u];
         // A short placement is listed whole: its parts would cost more to share out than
         // to list.
         const int parts = unit.listed->length >= kSplitFrom ? tiles : 1;
-        unit.found.resize(parts);
+        unit.firstPart = static_cast<int>(parts_.size());
+        unit.partCount = parts;
         unit.partsLeft = parts;
         unit.done = tiles == 0;
         for (int part = 0; part < parts; ++part)
             parts_.push_back({static_cast<int>(u), parts == 1 ? -1 : part});
     }
+    found_.resize(parts_.size());
     // Without the spare core the search lists everything itself.
     if (parts_.size() > 1) {
         helper_ = std::make_unique<SpareJob>([this] {
@@ -81,14 +103,13 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
     const std::size_t i = next_++;
     if (i >= parts_.size()) return false;
     const Part part = parts_[i];
-    Unit& unit = *units_[part.unit];
+    Unit& unit = units_[part.unit];
     // A placement listed in parts costs more to list than to judge; a short one is judged
     // only if it has candidates.
     if (part.first == 0) judgeMembers(unit);
     // An abandoned part leaves its placements unlisted.
     if (!unit.allDropped.load(std::memory_order_acquire) &&
-        !lister.list(*unit.listed, unit.found[std::max(part.first, 0)], stats, stop_, part.first,
-                     minValue_))
+        !lister.list(*unit.listed, found_[i], stats, stop_, part.first, minValue_))
         return true;
     if (--unit.partsLeft == 0) finishUnit(unit, stats);
     return true;
@@ -98,30 +119,30 @@ bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) 
 // and on whichever core gets there.
 void ParallelListing::judgeMembers(Unit& unit) {
     if (!dropped_) return;
-    unit.droppedMembers.resize(unit.placements.size());
     bool all = true;
-    for (std::size_t m = 0; m < unit.placements.size(); ++m) {
-        unit.droppedMembers[m] = dropped_(unit.placements[m]) ? 1 : 0;
-        all = all && unit.droppedMembers[m] != 0;
+    for (int m = unit.firstMember; m < unit.firstMember + unit.memberCount; ++m) {
+        droppedMembers_[m] = dropped_(members_[m]) ? 1 : 0;
+        all = all && droppedMembers_[m] != 0;
     }
+    unit.judged = true;
     unit.allDropped.store(all, std::memory_order_release);
 }
 
 // The last part joins them all: a lower first tile comes first in trial order.
 void ParallelListing::finishUnit(Unit& unit, FastSearchStats& stats) {
     std::vector<Candidate> all;
-    for (auto& candidates : unit.found) {
-        all.insert(all.end(), candidates.begin(), candidates.end());
-        std::vector<Candidate>().swap(candidates);
+    for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part) {
+        all.insert(all.end(), found_[part].begin(), found_[part].end());
+        std::vector<Candidate>().swap(found_[part]);
     }
-    for (std::size_t m = 0; m < unit.placements.size(); ++m) {
-        Placement& p = placements_[unit.placements[m]];
-        const int id = unit.placements[m];
-        if (!unit.droppedMembers.empty() && unit.droppedMembers[m] != 0) {
+    for (int m = unit.firstMember; m < unit.firstMember + unit.memberCount; ++m) {
+        const int id = members_[m];
+        Placement& p = placements_[id];
+        if (unit.judged && droppedMembers_[m] != 0) {
             p.candidates.clear();
         } else {
             p.candidates = &p == unit.listed ? all : revalue(p, all, context_, minValue_);
-            if (!p.candidates.empty() && unit.droppedMembers.empty() && dropped_ && dropped_(id))
+            if (!p.candidates.empty() && !unit.judged && dropped_ && dropped_(id))
                 p.candidates.clear();
         }
         p.listed = true;
@@ -142,7 +163,7 @@ bool ParallelListing::await(int id) {
         return false;
     }
     if (u < 0) return true;
-    while (!units_[u]->done) {
+    while (!units_[u].done) {
         if (!running_) {
             halt();
             return false;

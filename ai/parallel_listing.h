@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,16 +40,18 @@ public:
     void stop();
 
 private:
-    // What one listing lists: a placement, or a lead and the placements that share it.
+    // What one listing lists: a placement, or a lead and the placements that share it. Its
+    // placements and parts lie side by side in members_ and parts_, so that a listing of
+    // many small units allocates little.
     struct Unit {
-        const Placement* listed;
-        std::vector<int> placements;
-        std::vector<std::vector<Candidate>> found;  // by first tile
+        const Placement* listed = nullptr;
+        int firstMember = 0, memberCount = 0;
+        int firstPart = 0, partCount = 0;
         std::atomic<int> partsLeft{0};
         std::atomic<bool> done{false};
-        // Which placements `dropped` names, by the order of `placements`; judged by the core
-        // that takes the first part, before that part counts as done.
-        std::vector<char> droppedMembers;
+        // Whether `dropped` has been asked about its placements (into droppedMembers_), by
+        // the core that takes the first part, before that part counts as done.
+        bool judged = false;
         std::atomic<bool> allDropped{false};
     };
     struct Part {
@@ -63,9 +66,12 @@ private:
 
     std::vector<Placement>& placements_;
     const ListingContext& context_;
-    std::vector<std::unique_ptr<Unit>> units_;
-    std::vector<int> unitOf_;  // per placement: its unit, or -1
+    std::deque<Unit> units_;
+    std::vector<int> members_;          // the units' placements
+    std::vector<char> droppedMembers_;  // beside them, once judged
+    std::vector<int> unitOf_;           // per placement: its unit, or -1
     std::vector<Part> parts_;
+    std::vector<std::vector<Candidate>> found_;  // per part
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
     const std::atomic<int>& minValue_;
