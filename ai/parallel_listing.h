@@ -18,12 +18,13 @@ namespace zelqor {
 // every other placement of the lead. The placements must not move while it runs.
 class ParallelListing {
 public:
-    // Candidates worth less than `minValue`, as it stands when a part starts, are left out.
+    // Candidates worth less than `minValue`, as it stands while a part is listed, are left out.
     // The search lists with `lister`, the spare core with `spareLister`: they keep what
     // they learn of the lines from one listing to the next.
-    // `dropped`, when given, names placements whose candidates the search has no use for:
-    // it is asked once per unit, by the core that takes its first part, so it must be safe
-    // to call from either core. Such a placement is left with no candidates.
+    // `dropped`, when given, names placements whose candidates the search has no use for;
+    // such a placement is left with none. It is asked on whichever core gets there, so it
+    // must be safe to call from either: for a placement listed in parts, before listing it;
+    // for a short one, only once its listing has found candidates.
     ParallelListing(std::vector<Placement>& placements, const std::vector<Placement>& leads,
                     const std::vector<int>& order, const ListingContext& context,
                     const std::atomic<int>& minValue, CandidateLister& lister,
