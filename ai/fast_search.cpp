@@ -322,7 +322,11 @@ private:
         // The spots' placements are listed in the order of the spots, each against the best
         // that the spots before it left: the spare core, once free, lists ahead of the search
         // against the best as it stands, which lists no fewer candidates.
+        // A placement tried again gives the same values and the same safety: none of its
+        // candidates can beat the best that its first trials left. So each is tried at the
+        // first spot that can retain one of its candidates.
         std::vector<int> order;
+        std::vector<char> firstTry(spots_.size(), 0);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const int id = spotPlacements_[s];
@@ -330,9 +334,9 @@ private:
                 surelyUnsafe(placements_[id], spots_[s].multiplier))
                 continue;
             tried[id] = 1;
+            firstTry[s] = 1;
             order.push_back(id);
         }
-        std::fill(tried.begin(), tried.end(), 0);
         minValue_ = bestValue() + 1;
         ParallelListing listing(placements_, leads_, order, *listing_, minValue_, *lister_,
                                 *spareLister_, running_, stats_);
@@ -348,15 +352,8 @@ private:
                     break;
             }
             if (time_.exceeded(threeQuarterRuleApplies(g_))) return end(End::Time);
+            if (!firstTry[s]) continue;
             const int id = spotPlacements_[s];
-            if (id < 0 || !placements_[id].accepted ||
-                surelyUnsafe(placements_[id], spot.multiplier))
-                continue;
-            // A placement tried again gives the same values and the same safety: none of
-            // its candidates can beat the best that its first trials left.
-            if (tried[id]) continue;
-            tried[id] = 1;
-            minValue_ = bestValue() + 1;
             if (!listing.await(id)) return end(End::Cancelled);
             spotTrials(placements_[id], spot.multiplier);
             minValue_ = bestValue() + 1;  // at once, for what the spare core lists ahead
