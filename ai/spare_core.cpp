@@ -20,6 +20,14 @@ inline void relaxCpu() {
 #endif
 }
 
+// Waits awake while `waiting` holds, for a moment at most: a thread put to sleep takes
+// about a twentieth of a millisecond to wake.
+template <typename Condition>
+void waitAwake(Condition waiting) {
+    const auto until = std::chrono::steady_clock::now() + kLinger;
+    while (waiting() && std::chrono::steady_clock::now() < until) relaxCpu();
+}
+
 }  // namespace
 
 class SpareCore {
@@ -64,11 +72,8 @@ public:
                 return;
             }
         }
-        // A job being waited for is mostly about to end: sooner than a sleeping thread wakes.
-        const auto until = std::chrono::steady_clock::now() + kLinger;
-        while (running_.load(std::memory_order_acquire) == &job &&
-               std::chrono::steady_clock::now() < until)
-            relaxCpu();
+        // A job being waited for is mostly about to end.
+        waitAwake([&] { return running_.load(std::memory_order_acquire) == &job; });
         std::unique_lock lock(mutex_);
         done_.wait(lock, [&] { return running_.load(std::memory_order_relaxed) != &job; });
     }
@@ -77,15 +82,12 @@ private:
     void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            // One turn offers several jobs in a row: the next is looked for a moment before
-            // the thread sleeps, as waking it costs about a twentieth of a millisecond.
+            // One turn offers several jobs in a row: the next is looked for before the
+            // thread sleeps.
             if (pending_ == nullptr) {
                 lock.unlock();
                 lingering_.store(true, std::memory_order_release);
-                const auto until = std::chrono::steady_clock::now() + kLinger;
-                while (!offered_.load(std::memory_order_acquire) &&
-                       std::chrono::steady_clock::now() < until)
-                    relaxCpu();
+                waitAwake([&] { return !offered_.load(std::memory_order_acquire); });
                 lingering_.store(false, std::memory_order_relaxed);
                 lock.lock();
             }
