@@ -1,6 +1,5 @@
 #include "ai/board_analysis.h"
 
-#include "ai/laid_placement.h"
 #include "ai/probe_tiles.h"
 #include "rules/equations.h"
 #include "rules/placement.h"

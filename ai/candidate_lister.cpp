@@ -7,7 +7,6 @@
 #include <functional>
 #include <utility>
 
-#include "ai/laid_placement.h"
 #include "ai/probe_tiles.h"
 #include "ai/vetting.h"
 #include "ai/wildcards.h"
@@ -107,25 +106,18 @@ bool trialOrder(const Candidate& a, const Candidate& b) {
     return a.rank != b.rank ? a.rank < b.rank : a.resolution < b.resolution;
 }
 
-bool isEquationPremium(int premium) { return premium == 20 || premium == 30; }
-
-// Adds one recorded line to the score parts, as scoreMove counts it: each tile's points
-// times its tile premium, the sum times the line's equation premiums.
-void addToScore(const GameState& g, const int* cells, int count, Placement& p) {
-    int multiplier = 1;
-    for (int i = 0; i < count; ++i) {
-        const int premium = g.premiumBoard[cells[i]];
-        if (premium == 20) multiplier *= 2;
-        if (premium == 30) multiplier *= 3;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int premium = g.premiumBoard[cells[i]];
-        const int tilePremium = isEquationPremium(premium) ? 1 : premium;
-        const int* laid = std::find(p.cells.begin(), p.cells.begin() + p.length, cells[i]);
+// Adds one line to the score parts, as scoreLine counts it: each tile's points times its
+// tile factor and the line multiplier.
+void addToScore(const GameState& g, const LineCells& line, Placement& p) {
+    const int multiplier = lineMultiplier(g.premiumBoard, line);
+    for (int i = 0; i < line.count; ++i) {
+        const int cell = line.cells[i];
+        const int factor = tileFactor(g.premiumBoard[cell]) * multiplier;
+        const int* laid = std::find(p.cells.begin(), p.cells.begin() + p.length, cell);
         if (laid == p.cells.begin() + p.length)
-            p.fixedScore += points(g.turnStartBoard[cells[i]]) * tilePremium * multiplier;
+            p.fixedScore += points(g.turnStartBoard[cell]) * factor;
         else
-            p.weight[laid - p.cells.begin()] += tilePremium * multiplier;
+            p.weight[laid - p.cells.begin()] += factor;
     }
 }
 
@@ -164,12 +156,15 @@ void ListingContext::numberRests(std::span<const std::uint64_t> slots, std::span
     numbering_.clear(std::memory_order_release);
 }
 
-int ListingContext::valueUpTo(int score, unsigned used, int length) const {
-    // A score of 50 or more pays no leave penalty.
-    return penaltyApplies && score < 50 ? score - leastLeave[used][length] : score;
+int ListingContext::valueOf(int score, unsigned used) const {
+    return penaltyAllowed && paysLeavePenalty(score) ? score - leave[used] : score;
 }
 
-CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vertical) {
+int ListingContext::valueUpTo(int score, unsigned used, int length) const {
+    return penaltyAllowed && paysLeavePenalty(score) ? score - leastLeave[used][length] : score;
+}
+
+CodeMask ListingContext::crossAccepts(const LineCells& line, int cell, bool vertical) {
     // Both cores may work out the same line at once: they write the same answer.
     const int key = cell * 2 + (vertical ? 1 : 0);
     std::atomic_ref<bool> seen(crossSeen_[key]);
@@ -193,17 +188,11 @@ CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vert
     return accepts;
 }
 
-RackOut rackOutBonuses(GameState& g) {
-    // A candidate that lays every tile held is scored with emptiesRack set.
+RackOut rackOutBonuses(const GameState& g) {
     RackOut out;
-    const std::uint8_t emptiesRack = g.emptiesRack;
-    g.emptiesRack = 1;
-    int bonus = 0;
-    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) out.all = bonus;
-    g.emptiesRack = 0;
-    bonus = 0;
-    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) out.some = bonus;
-    g.emptiesRack = emptiesRack;
+    if (bagCount(g) != 0) return out;
+    rackOutBonus(g, true, out.all);
+    rackOutBonus(g, false, out.some);
     return out;
 }
 
@@ -220,7 +209,7 @@ ListingContext::ListingContext(const GameState& g, const RackFigures& searchRack
         if (tile == kBlank || isEquals(tile)) equalsMask |= static_cast<std::uint8_t>(1u << i);
     }
     // The score test of the penalty is made per candidate.
-    penaltyApplies = leavePenaltyApplies(g, 0);
+    penaltyAllowed = leavePenaltyAllowed(g);
     for (unsigned used = 0; used < (1u << rack.tilesHeld); ++used) {
         std::array<TileCode, kMaxSequenceLength> played{};
         int count = 0;
@@ -268,7 +257,7 @@ void describePlacement(const GameState& g, Board& board, ListingContext& context
     LaidLines lines;
     const std::span<const int> laid(p.cells.data(), static_cast<std::size_t>(p.length));
     if (p.length >= 2) {
-        readLaidLines(board, laid, p.direction == 1, lines);
+        lines = readLaidLines(board, laid, p.direction == 1);
         p.accepted = true;
     } else {
         const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
@@ -300,7 +289,7 @@ void describePlacement(const GameState& g, Board& board, ListingContext& context
             if (isEquals(p.mainTiles[i])) p.equalsAfter[d] = true;
     }
     for (int x = 0; x < lines.crossCount; ++x) {
-        CrossLine& line = p.crosses[x];
+        LineCells& line = p.crosses[x];
         line.count = lines.crosses[x].count;
         line.cells = lines.crosses[x].cells;
         for (int pos = 0; pos < line.count; ++pos) {
@@ -336,11 +325,11 @@ void describePlacement(const GameState& g, Board& board, ListingContext& context
 
     p.fixedScore = 0;
     p.weight.fill(0);
-    addToScore(g, p.mainCells.data(), p.mainCount, p);
-    for (int x = 0; x < p.crossCount; ++x)
-        addToScore(g, p.crosses[x].cells.data(), p.crosses[x].count, p);
-    if (p.eightTilesLaid) p.fixedScore += kEightTileBonus;
-    p.fixedScore += p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome;
+    addToScore(g, lines.main, p);
+    for (int x = 0; x < lines.crossCount; ++x) addToScore(g, lines.crosses[x], p);
+    p.fixedScore +=
+        moveBonus(p.eightTilesLaid != 0,
+                  p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome);
     sortWeights(p);
     const unsigned all = (1u << context.rack.tilesHeld) - 1;
     int most = p.fixedScore;
@@ -607,7 +596,7 @@ bool CandidateLister::emit(const Level& end) {
     ++stats_->leaves;
     const int score = end.score;
     const unsigned used = levels_[0].left & ~end.left;
-    const int value = score - (context_.penaltyApplies && score < 50 ? context_.leave[used] : 0);
+    const int value = context_.valueOf(score, used);
     if (value < minValue_) return false;
     // The readings above only spare the checks hopeless candidates; the main line is
     // judged whole, and each cross line accepted the tile laid on it.
@@ -649,8 +638,7 @@ std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>&
     for (const Candidate& c : shared) {
         int score = p.fixedScore;
         for (int d = 0; d < p.length; ++d) score += p.weight[d] * points(c.tiles[d]);
-        const int value =
-            score - (context.penaltyApplies && score < 50 ? context.leave[c.used] : 0);
+        const int value = context.valueOf(score, c.used);
         if (value < minValue) continue;
         own.push_back(c);
         own.back().value = value;

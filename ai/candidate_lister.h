@@ -11,6 +11,7 @@
 #include "ai/sequences.h"
 #include "ai/turn_policy.h"
 #include "game/game_state.h"
+#include "rules/lines.h"
 
 namespace zelqor {
 
@@ -23,12 +24,6 @@ struct Candidate {
     std::uint8_t used = 0;         // the rack positions it lays, as the listing keeps them
 };
 
-// A cross line through one new tile; its other cells hold committed tiles.
-struct CrossLine {
-    std::array<int, kLineLength> cells{};
-    int count = 0;
-};
-
 // Every code a rack tile can be laid as, numbered for bit masks.
 using CodeMask = std::uint64_t;
 int codeId(TileCode code);
@@ -38,8 +33,7 @@ struct RackOut {
     int all = 0;
     int some = 0;
 };
-// Reads the record; its emptiesRack flag is set for a moment to score the rack-out.
-RackOut rackOutBonuses(GameState& g);
+RackOut rackOutBonuses(const GameState& g);
 
 // What every listing of one turn shares: the rack, the committed board and the parts of the
 // score and leave penalty that do not depend on the placement.
@@ -49,7 +43,7 @@ struct ListingContext {
     CodeMask rackCodes = 0;                 // every code a rack tile can be laid as
     std::uint8_t equalsMask = 0;            // rack positions holding "=" or a blank
     std::array<std::int16_t, 256> leave{};  // leave penalty by the rack positions played
-    bool penaltyApplies = false;            // bag, streak and scores allow a leave penalty
+    bool penaltyAllowed = false;            // the turn allows a leave penalty
     int rackOutAll = 0;                     // rack-out bonus of a candidate laying every tile
     int rackOutSome = 0;                    // and of one that keeps some
     // The points of the rack positions in a mask, highest first.
@@ -66,8 +60,10 @@ struct ListingContext {
     // The rack codes that make a true equation of the cross line through the empty `cell`,
     // running down a column when `vertical`; remembered for the turn. Both cores may ask at
     // once.
-    CodeMask crossAccepts(const CrossLine& line, int cell, bool vertical);
+    CodeMask crossAccepts(const LineCells& line, int cell, bool vertical);
 
+    // A candidate's value: its score less the leave penalty, for the rack positions `used`.
+    int valueOf(int score, unsigned used) const;
     // The most a candidate of `length` tiles that plays the positions in `used` can be worth
     // when it scores at most `score`.
     int valueUpTo(int score, unsigned used, int length) const;
@@ -119,7 +115,7 @@ struct Placement {
     std::array<bool, kMaxSequenceLength> equalsAfter{};  // a committed "=" after new tile d
     bool readable = false;
     std::array<int, kMaxSequenceLength> crossOf{};  // index into crosses, -1 for none
-    std::array<CrossLine, kMaxSequenceLength> crosses{};
+    std::array<LineCells, kMaxSequenceLength> crosses{};
     int crossCount = 0;
     // The codes of the rack each new tile's cross line accepts (every code without one).
     std::array<CodeMask, kMaxSequenceLength> crossAccepts{};

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "ai/laid_placement.h"
 #include "rules/placement.h"
+#include "rules/scoring.h"
 
 namespace zelqor {
 
@@ -28,8 +28,7 @@ bool layDummyRun(GameState& g, int column, int row, int dc, int dr, int tiles, i
         if (g.board[cell] == 0) {
             if (g.closedCells[cell] == 1) return false;
             g.board[cell] = kProbeOne;
-            if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
-            if (g.premiumBoard[cell] == kDoubleEquation) product *= 2;
+            product *= lineFactor(g.premiumBoard[cell]);
             ++laid;
         }
         column += dc;
@@ -100,8 +99,7 @@ PremiumSpots probeRunsFast(GameState& g, int tilesHeld, const std::atomic<bool>&
                 const int cell = cellIndex(column, row);
                 if (g.turnStartBoard[cell] == 0) {
                     if (g.closedCells[cell] == 1) break;
-                    if (g.premiumBoard[cell] == kTripleEquation) product *= 3;
-                    if (g.premiumBoard[cell] == kDoubleEquation) product *= 2;
+                    product *= lineFactor(g.premiumBoard[cell]);
                     run.cells[run.reach] = cell;
                     run.product[run.reach++] = product;
                 }

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "ai/board_analysis.h"
-#include "ai/laid_placement.h"
 #include "ai/probe_tiles.h"
 #include "ai/sequences.h"
 #include "ai/turn_policy.h"
@@ -28,6 +27,12 @@ struct Cell {
     int index() const { return cellIndex(column, row); }
     Cell stepped(int dc, int dr) const { return {column + dc, row + dr}; }
 };
+
+// checkPlacement and then checkEquations, for tiles laid on `laid` only.
+bool laidCellsHold(const Board& board, std::span<const int> laid, const PlacementRules& rules) {
+    LaidLines lines;
+    return checkLaidCells(board, laid, rules, &lines) && linesHold(board, lines);
+}
 
 bool openAndEmpty(const GameState& g, const Board& board, int cell) {
     return board[cell] == 0 && g.closedCells[cell] == 0;
@@ -299,8 +304,12 @@ constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
 
 }  // namespace
 
+bool leavePenaltyAllowed(const GameState& g) {
+    return bagCount(g) >= kExchangeMinimumBag && !hurried(g);
+}
+
 bool leavePenaltyApplies(const GameState& g, int score) {
-    return bagCount(g) >= kExchangeMinimumBag && score < 50 && !hurried(g);
+    return leavePenaltyAllowed(g) && paysLeavePenalty(score);
 }
 
 Rack leaveAfter(const GameState& g, std::span<const TileCode> played) {

@@ -10,9 +10,15 @@ namespace zelqor {
 // candidate's move score. Changes nothing.
 int leavePenalty(const GameState& g, int score);
 
-// The parts of leavePenalty: whether a move of `score` pays any penalty (a bag of 5 or more,
-// a score below 50, not hurried), the computer's rack with the `played` tiles taken out as
-// leavePenalty takes them, and the penalty for that leave.
+// A move that scores this much pays no leave penalty.
+constexpr int kLeavePenaltyScore = 50;
+constexpr bool paysLeavePenalty(int score) { return score < kLeavePenaltyScore; }
+// Whether the turn allows a leave penalty at all: 5 or more tiles in the bag, not hurried.
+bool leavePenaltyAllowed(const GameState& g);
+
+// The parts of leavePenalty: whether a move of `score` pays any penalty, the computer's rack
+// with the `played` tiles taken out as leavePenalty takes them, and the penalty for that
+// leave.
 bool leavePenaltyApplies(const GameState& g, int score);
 Rack leaveAfter(const GameState& g, std::span<const TileCode> played);
 int leaveShapePenalty(const GameState& g, const Rack& leave);

@@ -20,5 +20,7 @@ constexpr bool onBoard(int column, int row) {
 using Board = std::array<TileCode, kCellCount>;
 using ByteMap = std::array<std::uint8_t, kCellCount>;
 using Rack = std::array<TileCode, kRackSize>;
+// Per cell: 1, 2 or 3 multiply a tile's points, 20 or 30 the line's score; 1 once spent.
+using PremiumBoard = std::array<std::int32_t, kCellCount>;
 
 }  // namespace zelqor

@@ -29,15 +29,15 @@ constexpr std::int32_t kPremiumRows[kBoardSide][kBoardSide] = {
     {30, 1, 1, 2, 1, 1, 1, 30, 1, 1, 1, 2, 1, 1, 30},
 };
 
-std::array<std::int32_t, kCellCount> buildLayout() {
-    std::array<std::int32_t, kCellCount> layout{};
+PremiumBoard buildLayout() {
+    PremiumBoard layout{};
     for (int c = 0; c < kBoardSide; ++c)
         for (int r = 0; r < kBoardSide; ++r) layout[cellIndex(c, r)] = kPremiumRows[r][c];
     return layout;
 }
 }  // namespace
 
-const std::array<std::int32_t, kCellCount> kPremiumLayout = buildLayout();
+const PremiumBoard kPremiumLayout = buildLayout();
 
 void newGame(GameState& g) { newGame(g, static_cast<std::uint32_t>(std::time(nullptr))); }
 

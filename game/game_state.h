@@ -77,7 +77,7 @@ struct GameState {
     Board turnStartBoard{};
     Board resolvedBoard{};
     Board bestBoard{};
-    std::array<std::int32_t, kCellCount> premiumBoard{};
+    PremiumBoard premiumBoard{};
     ByteMap singleTileCells{};
     ByteMap closedCells{};
     Rack playerRack{};
@@ -123,7 +123,7 @@ constexpr bool isEquationPremium(std::int32_t premium) {
 }
 
 // The standard premium layout, cell-indexed.
-extern const std::array<std::int32_t, kCellCount> kPremiumLayout;
+extern const PremiumBoard kPremiumLayout;
 
 // Resets the game and fills the bag; the generator is seeded from the clock.
 void newGame(GameState& g);

@@ -209,6 +209,22 @@ bool checkEquations(GameState& g) {
 }
 
 namespace {
+bool lineHolds(const Board& board, const LineCells& line) {
+    std::array<TileCode, kLineLength> tiles{};
+    for (int i = 0; i < line.count; ++i) tiles[i] = board[line.cells[i]];
+    std::array<EvalToken, kLineLength> scratch;
+    return checkLine(tiles.data(), line.count, scratch);
+}
+}  // namespace
+
+bool linesHold(const Board& board, const LaidLines& lines) {
+    if (!lineHolds(board, lines.main)) return false;
+    for (int i = 0; i < lines.crossCount; ++i)
+        if (!lineHolds(board, lines.crosses[i])) return false;
+    return true;
+}
+
+namespace {
 // The tile `back` cells before (column, row) in the candidate's direction; 0 when off the
 // board, so an empty cell and the edge read alike.
 TileCode tileBefore(const Board& board, int column, int row, bool vertical, int back) {

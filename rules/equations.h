@@ -1,5 +1,6 @@
 #pragma once
 #include "game/game_state.h"
+#include "rules/lines.h"
 
 namespace zelqor {
 
@@ -10,6 +11,10 @@ bool checkEquations(GameState& g);
 // and the sides' exact values, using `scratch` as the token array. A line holding an
 // unresolved blank or dual operator is false.
 bool checkLine(const TileCode* tiles, int count, std::array<EvalToken, kLineLength>& scratch);
+
+// Whether each of the lines holds a true equation on `board`: checkEquations on the lines a
+// placement forms.
+bool linesHold(const Board& board, const LaidLines& lines);
 
 // Quick test after laying tile `index` of a `count`-tile candidate at (column, row) of
 // `board`, the candidate running down a column when `vertical`, else along a row:

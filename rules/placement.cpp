@@ -7,160 +7,110 @@
 namespace zelqor {
 namespace {
 
+constexpr int kCentre = cellIndex(7, 7);
+
 // Answers no question: used where every laid tile is already resolved.
 class NoChooser final : public Chooser {
 public:
     TileCode choose(TileCode, std::span<const TileCode>) override { return 0; }
 };
 
+bool touchesCommitted(const Board& committed, int cell) {
+    const int c = columnOf(cell), r = rowOf(cell);
+    return (c > 0 && committed[cell - kBoardSide] != 0) ||
+           (c < kBoardSide - 1 && committed[cell + kBoardSide] != 0) ||
+           (r > 0 && committed[cell - 1] != 0) || (r < kBoardSide - 1 && committed[cell + 1] != 0);
+}
+
+// End rules: the laid tiles may not continue a line from a plus, times, divide or equals,
+// nor run into one, nor into a minus with an empty cell after it.
 bool endsLineBadly(TileCode t) { return isPlus(t) || isTimesOrDivide(t) || isEquals(t); }
 
-// The main line: along row `index` (vertical false) or down column `index`.
-struct MainLine {
-    int index = 0;
-    bool vertical = false;
-    int first = 0;  // position of the first new tile along the line
-    int last = 0;   // position of the last new tile
-    int cellAt(int k) const { return vertical ? cellIndex(index, k) : cellIndex(k, index); }
+bool endRuleBeforeHolds(const Board& board, const BoardLine& line, int first) {
+    return first == 0 || !endsLineBadly(board[line.cellAt(first - 1)]);
+}
+
+bool endRuleAfterHolds(const Board& board, const BoardLine& line, int last) {
+    if (last == kBoardSide - 1) return true;
+    const TileCode after = board[line.cellAt(last + 1)];
+    if (endsLineBadly(after)) return false;
+    return !(isMinus(after) && last + 2 < kBoardSide && board[line.cellAt(last + 2)] == 0);
+}
+
+// Whether an occupied cell lies beside `cell` on either side of a line running `vertical`:
+// a line then crosses it.
+bool hasSideTile(const Board& board, int cell, bool vertical) {
+    const int c = columnOf(cell), r = rowOf(cell);
+    return vertical
+               ? (c > 0 && board[cell - kBoardSide] != 0) ||
+                     (c < kBoardSide - 1 && board[cell + kBoardSide] != 0)
+               : (r > 0 && board[cell - 1] != 0) || (r < kBoardSide - 1 && board[cell + 1] != 0);
+}
+
+// The side-contact rule: two neighbouring laid tiles on the main line may not both touch an
+// occupied cell on the same side. A committed tile between them parts them.
+class SideContactWalk {
+public:
+    void passCommitted() { touching_ = {0, 0}; }
+
+    // A laid tile at `cell`; false when the rule refuses it. `crossed` tells whether a line
+    // crosses it.
+    bool passLaid(const Board& board, int cell, bool vertical, bool& crossed) {
+        crossed = false;
+        bool allowed = true;
+        const int c = columnOf(cell), r = rowOf(cell);
+        for (int side = 0; side < 2; ++side) {
+            const int delta = side == 0 ? -1 : 1;
+            const int nc = vertical ? c + delta : c, nr = vertical ? r : r + delta;
+            if (!onBoard(nc, nr)) continue;
+            if (board[cellIndex(nc, nr)] == 0) {
+                touching_[side] = 0;
+                continue;
+            }
+            crossed = true;
+            if (++touching_[side] == 2) allowed = false;
+        }
+        return allowed;
+    }
+
+private:
+    std::array<int, 2> touching_{};  // per side: the laid tiles in a row that touch it
 };
 
 enum class LineSearch { Found, NotHere, Refused };
 
-// Tries row (vertical false) or column `index` as the main line.
-LineSearch tryLine(const GameState& g, const ByteMap& isNew, int newCount, int index, bool vertical,
-                   MainLine& line) {
-    line = {index, vertical, 0, 0};
-    int count = 0;
-    for (int k = 0; k < kBoardSide; ++k) {
-        if (!isNew[line.cellAt(k)]) continue;
-        if (count == 0) line.first = k;
-        line.last = k;
-        ++count;
+// Tries the row or column that holds every laid tile as the main line.
+LineSearch tryLine(const Board& board, std::span<const int> laid, MainLine& main) {
+    const BoardLine& line = main.line;
+    main.first = kBoardSide;
+    main.last = -1;
+    for (int cell : laid) {
+        main.first = std::min(main.first, line.positionOf(cell));
+        main.last = std::max(main.last, line.positionOf(cell));
     }
-    if (count != newCount) return LineSearch::NotHere;
-    const Board& b = g.board;
-    if (line.first > 0 && endsLineBadly(b[line.cellAt(line.first - 1)])) return LineSearch::Refused;
-    if (line.last < 14) {
-        const TileCode after = b[line.cellAt(line.last + 1)];
-        if (endsLineBadly(after)) return LineSearch::Refused;
-        if (isMinus(after) && line.last + 2 <= 14 && b[line.cellAt(line.last + 2)] == 0)
-            return LineSearch::Refused;
-    }
-    if (!vertical && count == 1) {
-        const bool before = line.first > 0 && b[line.cellAt(line.first - 1)] != 0;
-        const bool after = line.last < 14 && b[line.cellAt(line.last + 1)] != 0;
+    if (!endRuleBeforeHolds(board, line, main.first) || !endRuleAfterHolds(board, line, main.last))
+        return LineSearch::Refused;
+    // A lone tile runs along its row only with a neighbour in it.
+    if (!line.vertical && laid.size() == 1) {
+        const bool before = main.first > 0 && board[line.cellAt(main.first - 1)] != 0;
+        const bool after = main.last < kBoardSide - 1 && board[line.cellAt(main.last + 1)] != 0;
         if (!before && !after) return LineSearch::NotHere;
     }
     return LineSearch::Found;
 }
 
-// Copies the line through `start` running `vertical` into equation slot `slot`.
-void recordLine(GameState& g, int slot, int column, int row, bool vertical) {
-    const Board& b = g.resolvedBoard;
-    const int dc = vertical ? 0 : 1;
-    const int dr = vertical ? 1 : 0;
-    while (onBoard(column - dc, row - dr) && b[cellIndex(column - dc, row - dr)] != 0) {
-        column -= dc;
-        row -= dr;
-    }
+// Copies a line of resolvedBoard into equation record `slot`.
+void recordLine(GameState& g, int slot, const LineCells& line, bool vertical) {
     PlacementResult& pr = g.placementResult;
-    pr.eqStartColumn[slot] = column;
-    pr.eqStartRow[slot] = row;
+    pr.eqStartColumn[slot] = columnOf(line.cells[0]);
+    pr.eqStartRow[slot] = rowOf(line.cells[0]);
     pr.eqPresent[slot] = 1;
     pr.eqVertical[slot] = vertical ? 1 : 0;
-    for (int pos = 0; onBoard(column, row) && b[cellIndex(column, row)] != 0; ++pos) {
-        const int cell = cellIndex(column, row);
-        g.equationTiles[pos][slot] = b[cell];
-        pr.equationBoard[cell] = b[cell];
-        column += dc;
-        row += dr;
+    for (int pos = 0; pos < line.count; ++pos) {
+        const TileCode tile = g.resolvedBoard[line.cells[pos]];
+        g.equationTiles[pos][slot] = tile;
+        pr.equationBoard[line.cells[pos]] = tile;
     }
-}
-
-bool checkPlacementWith(GameState& g, Chooser& chooser) {
-    for (auto& position : g.equationTiles) position.fill(0);
-    g.placementResult = PlacementResult{};
-    PlacementResult& pr = g.placementResult;
-
-    const bool opening = isOpeningMove(g);
-    if (opening && g.board[cellIndex(7, 7)] == 0) return false;
-
-    ByteMap isNew{};
-    int newCount = 0;
-    int contactCount = 0;
-    g.resolvedBoard = g.board;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        if (g.board[cell] == g.turnStartBoard[cell]) continue;
-        isNew[cell] = 1;
-        ++newCount;
-        const int c = columnOf(cell), r = rowOf(cell);
-        constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& step : kSteps) {
-            const int nc = c + step[0], nr = r + step[1];
-            if (onBoard(nc, nr) && g.turnStartBoard[cellIndex(nc, nr)] != 0) ++contactCount;
-        }
-    }
-    if (newCount == 0) return false;
-    if (!opening && contactCount == 0) return false;
-
-    MainLine line;
-    LineSearch found = LineSearch::NotHere;
-    for (int vertical = 0; vertical < 2 && found == LineSearch::NotHere; ++vertical) {
-        for (int index = 0; index < kBoardSide; ++index) {
-            found = tryLine(g, isNew, newCount, index, vertical != 0, line);
-            if (found != LineSearch::NotHere) break;
-        }
-    }
-    if (found != LineSearch::Found) return false;
-    if (newCount == 8) pr.eightTilesLaid = 1;
-
-    // Every new tile must lie on the recorded main line, or it would be committed unscored.
-    for (int k = line.first; k <= line.last; ++k)
-        if (g.board[line.cellAt(k)] == 0) return false;
-
-    // Side-contact walk: two neighbouring new tiles may not both touch the same side.
-    std::uint8_t crossMark[kBoardSide] = {};
-    int sideCount[2] = {0, 0};
-    for (int k = line.first; k < kBoardSide && g.board[line.cellAt(k)] != 0; ++k) {
-        const int cell = line.cellAt(k);
-        if (!isNew[cell]) {
-            sideCount[0] = sideCount[1] = 0;
-            continue;
-        }
-        const int c = columnOf(cell), r = rowOf(cell);
-        for (int side = 0; side < 2; ++side) {
-            const int delta = side == 0 ? -1 : 1;
-            const int nc = line.vertical ? c + delta : c;
-            const int nr = line.vertical ? r : r + delta;
-            if (!onBoard(nc, nr)) continue;
-            if (g.board[cellIndex(nc, nr)] == 0) {
-                sideCount[side] = 0;
-                continue;
-            }
-            crossMark[k] = 1;
-            if (++sideCount[side] == 2) return false;
-        }
-    }
-
-    if (g.computerTurn == 0 && !resolveChoices(g, line.index, line.vertical, chooser)) return false;
-
-    int slot = 1;
-    for (int k = line.first; k < kBoardSide; ++k) {
-        if (!crossMark[k]) continue;
-        // Nine records hold the main line and eight cross lines; more cannot be scored.
-        if (slot == kEquationSlots) return false;
-        const int cell = line.cellAt(k);
-        recordLine(g, slot++, columnOf(cell), rowOf(cell), !line.vertical);
-    }
-
-    if (pr.eqPresent[1]) {
-        for (int k = line.first; k < kBoardSide && isNew[line.cellAt(k)]; ++k)
-            if (crossMark[k] && g.singleTileCells[line.cellAt(k)] != 1) return false;
-    }
-
-    const int firstCell = line.cellAt(line.first);
-    recordLine(g, 0, columnOf(firstCell), rowOf(firstCell), line.vertical);
-    return true;
 }
 
 }  // namespace
@@ -170,14 +120,159 @@ bool isOpeningMove(const GameState& g) { return isOpeningMove(g, g.turnStartBoar
 bool isOpeningMove(const GameState& g, const Board& committed) {
     // The scores first: a first move made only of blanks scores 0 and leaves them both 0.
     return g.playerScore == 0 && g.computerScore == 0 &&
-           std::ranges::all_of(committed, [](TileCode t) { return t == 0; });
+           std::all_of(committed.begin(), committed.end(), [](TileCode t) { return t == 0; });
 }
 
-bool checkPlacement(GameState& g, Chooser& chooser) { return checkPlacementWith(g, chooser); }
+bool findMainLine(const Board& board, std::span<const int> laid, const PlacementRules& rules,
+                  MainLine& main) {
+    const Board& committed = rules.committed;
+    if (rules.opening && board[kCentre] == 0) return false;
+    if (laid.empty()) return false;
+    if (!rules.opening && std::none_of(laid.begin(), laid.end(),
+                                       [&](int cell) { return touchesCommitted(committed, cell); }))
+        return false;
+
+    const bool sameRow = std::all_of(laid.begin(), laid.end(),
+                                     [&](int cell) { return rowOf(cell) == rowOf(laid[0]); });
+    const bool sameColumn = std::all_of(
+        laid.begin(), laid.end(), [&](int cell) { return columnOf(cell) == columnOf(laid[0]); });
+    LineSearch found = LineSearch::NotHere;
+    if (sameRow) {
+        main = {{rowOf(laid[0]), false}};
+        found = tryLine(board, laid, main);
+    }
+    if (found == LineSearch::NotHere && sameColumn) {
+        main = {{columnOf(laid[0]), true}};
+        found = tryLine(board, laid, main);
+    }
+    if (found != LineSearch::Found) return false;
+
+    // Every laid tile must lie on the main line, or it would be committed unscored.
+    const BoardLine& line = main.line;
+    for (int k = main.first; k <= main.last; ++k)
+        if (board[line.cellAt(k)] == 0) return false;
+
+    SideContactWalk walk;
+    for (int k = main.first; k < kBoardSide && board[line.cellAt(k)] != 0; ++k) {
+        const int cell = line.cellAt(k);
+        if (board[cell] == committed[cell]) {
+            walk.passCommitted();
+            continue;
+        }
+        bool crossed = false;
+        if (!walk.passLaid(board, cell, line.vertical, crossed)) return false;
+        main.crossed[k] = crossed;
+        main.crossings += crossed ? 1 : 0;
+    }
+    return true;
+}
+
+bool crossingsAllowed(const Board& board, const MainLine& main, const PlacementRules& rules) {
+    // Nine records hold the main line and eight cross lines; more cannot be scored.
+    if (main.crossings >= kEquationSlots) return false;
+    for (int k = main.first; k < kBoardSide; ++k) {
+        const int cell = main.line.cellAt(k);
+        if (board[cell] == rules.committed[cell]) break;
+        if (main.crossed[k] && rules.singleTiles[cell] != 1) return false;
+    }
+    return true;
+}
+
+LaidLines readLines(const Board& board, const MainLine& main, int laidCount) {
+    LaidLines lines;
+    lines.vertical = main.line.vertical;
+    lines.eightTilesLaid = laidCount == kRackSize;
+    lines.main = readLine(board, main.line.cellAt(main.first), main.line.vertical);
+    for (int k = main.first; k < kBoardSide; ++k)
+        if (main.crossed[k])
+            lines.crosses[lines.crossCount++] =
+                readLine(board, main.line.cellAt(k), !main.line.vertical);
+    return lines;
+}
+
+bool checkLaidCells(const Board& board, std::span<const int> laid, const PlacementRules& rules,
+                    LaidLines* lines) {
+    MainLine main;
+    if (!findMainLine(board, laid, rules, main) || !crossingsAllowed(board, main, rules))
+        return false;
+    if (lines != nullptr) *lines = readLines(board, main, static_cast<int>(laid.size()));
+    return true;
+}
+
+LaidLines readLaidLines(const Board& board, std::span<const int> laid, bool vertical) {
+    LaidLines lines;
+    lines.vertical = vertical;
+    lines.eightTilesLaid = laid.size() == kRackSize;
+    lines.main = readLine(board, laid[0], vertical);
+    for (int cell : laid)
+        if (hasSideTile(board, cell, vertical))
+            lines.crosses[lines.crossCount++] = readLine(board, cell, !vertical);
+    return lines;
+}
+
+unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
+                             const PlacementRules& rules) {
+    const Board& committed = rules.committed;
+    const BoardLine line{vertical ? columnOf(cells[0]) : rowOf(cells[0]), vertical};
+    if (!endRuleBeforeHolds(committed, line, line.positionOf(cells[0]))) return 0;
+    // The check's walk, carried on as each run adds a tile: the walk of a run ends at the
+    // empty cell that the next tile fills. A tile's sides lie off the line, so the committed
+    // board shows them as the run's board does.
+    SideContactWalk walk;
+    bool contact = false, coversCentre = false;
+    bool leading = true;  // still among the laid tiles before any committed one
+    int crossings = 0;
+    unsigned accepted = 0;
+    for (std::size_t t = 1; t <= cells.size(); ++t) {
+        const int cell = cells[t - 1];
+        contact = contact || touchesCommitted(committed, cell);
+        coversCentre = coversCentre || cell == kCentre;
+        bool crossed = false;
+        if (!walk.passLaid(committed, cell, vertical, crossed)) break;
+        crossings += crossed ? 1 : 0;
+        if (crossed && leading && rules.singleTiles[cell] != 1) break;
+        if (crossings >= kEquationSlots) break;
+        const int last = line.positionOf(cell);
+        for (int k = last + 1; k < kBoardSide && committed[line.cellAt(k)] != 0; ++k) {
+            walk.passCommitted();
+            leading = false;
+        }
+        if (t >= 2 && (rules.opening ? coversCentre : contact) &&
+            endRuleAfterHolds(committed, line, last))
+            accepted |= 1u << (t - 1);
+    }
+    return accepted;
+}
+
+bool checkPlacement(GameState& g, Chooser& chooser) {
+    for (auto& position : g.equationTiles) position.fill(0);
+    g.placementResult = PlacementResult{};
+    g.resolvedBoard = g.board;
+    std::array<int, kCellCount> laid{};
+    int count = 0;
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (g.board[cell] != g.turnStartBoard[cell]) laid[count++] = cell;
+    const std::span<const int> laidCells(laid.data(), static_cast<std::size_t>(count));
+
+    const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
+    MainLine main;
+    if (!findMainLine(g.board, laidCells, rules, main)) return false;
+    if (g.computerTurn == 0 &&
+        !resolveChoices(g.resolvedBoard, main.line.index, main.line.vertical, chooser))
+        return false;
+    if (!crossingsAllowed(g.board, main, rules)) return false;
+
+    const LaidLines lines = readLines(g.resolvedBoard, main, count);
+    g.placementResult.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
+    recordLine(g, 0, lines.main, lines.vertical);
+    for (int x = 0; x < lines.crossCount; ++x)
+        recordLine(g, x + 1, lines.crosses[x], !lines.vertical);
+    return true;
+}
 
 bool checkPlacement(GameState& g) {
     NoChooser none;
-    return checkPlacementWith(g, none);
+    return checkPlacement(g, none);
 }
 
 }  // namespace zelqor

@@ -11,63 +11,58 @@ const Rack& humanRack(const GameState& g) {
     return g.computerTurn == 1 ? g.handOver.playerRack : g.playerRack;
 }
 
-int scoreLine(const GameState& g, int slot) {
-    const PlacementResult& r = g.placementResult;
+// The line recorded in `slot`, by its cells.
+LineCells recordedLine(const PlacementResult& r, int slot) {
     int column = r.eqStartColumn[slot];
     int row = r.eqStartRow[slot];
     const bool vertical = r.eqVertical[slot] != 0;
-    int sum = 0;
-    int multiplier = 1;
-    while (onBoard(column, row)) {
-        const int cell = cellIndex(column, row);
-        const TileCode tile = r.equationBoard[cell];
-        if (tile == 0) break;
-        const int p = points(tile);
-        const int premium = g.premiumBoard[cell];
-        if (premium == kDoubleEquation) {
-            sum += p;
-            multiplier *= 2;
-        } else if (premium == kTripleEquation) {
-            sum += p;
-            multiplier *= 3;
-        } else {
-            sum += p * premium;
-        }
-        if (vertical)
-            ++row;
-        else
-            ++column;
-    }
-    return sum * multiplier;
+    LineCells line;
+    for (; onBoard(column, row) && r.equationBoard[cellIndex(column, row)] != 0;
+         vertical ? ++row : ++column)
+        line.cells[line.count++] = cellIndex(column, row);
+    return line;
 }
 
 }  // namespace
 
-int rackPoints(const Rack& rack) {
+int lineMultiplier(const PremiumBoard& premiums, const LineCells& line) {
+    int multiplier = 1;
+    for (int i = 0; i < line.count; ++i) multiplier *= lineFactor(premiums[line.cells[i]]);
+    return multiplier;
+}
+
+int scoreLine(const Board& tiles, const PremiumBoard& premiums, const LineCells& line) {
     int sum = 0;
-    for (TileCode t : rack) sum += points(t);
-    return sum;
+    for (int i = 0; i < line.count; ++i) {
+        const int cell = line.cells[i];
+        sum += points(tiles[cell]) * tileFactor(premiums[cell]);
+    }
+    return sum * lineMultiplier(premiums, line);
 }
 
 int scoreMove(const GameState& g) {
+    const PlacementResult& r = g.placementResult;
     int total = 0;
     for (int slot = 0; slot < kEquationSlots; ++slot) {
-        if (g.placementResult.eqPresent[slot] == 0) break;
-        total += scoreLine(g, slot);
+        if (r.eqPresent[slot] == 0) break;
+        total += scoreLine(r.equationBoard, g.premiumBoard, recordedLine(r, slot));
     }
-    if (g.placementResult.eightTilesLaid == 1) total += kEightTileBonus;
     int bonus = 0;
-    if (bagCount(g) == 0 && rackOutBonus(g, bonus)) total += bonus;
-    return total;
+    if (bagCount(g) == 0) rackOutBonus(g, bonus);
+    return total + moveBonus(r.eightTilesLaid == 1, bonus);
 }
 
 bool rackOutBonus(const GameState& g, int& bonus) {
+    return rackOutBonus(g, g.emptiesRack != 0, bonus);
+}
+
+bool rackOutBonus(const GameState& g, bool laysWholeRack, int& bonus) {
     bonus = 0;
     const bool computer = g.computerTurn == 1;
     const Rack& mover = computer ? g.computerRack : g.playerRack;
     const Rack& opponent = computer ? humanRack(g) : g.computerRack;
-    if (countRackTiles(mover) != 0 && !(computer && g.emptiesRack != 0)) return false;
-    bonus = 2 * rackPoints(opponent);
+    if (countRackTiles(mover) != 0 && !(computer && laysWholeRack)) return false;
+    bonus = rackOutBonus(opponent);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ai/board_analysis.h"
-#include "ai/laid_placement.h"
 #include "ai/run_probe.h"
 #include "ai/vetting.h"
 #include "cli/position.h"
@@ -125,8 +124,8 @@ TEST(FastAnalysis, LaidCellsJudgedAsThePlacementCheckJudgesThem) {
                 }
                 // Read again without judging, the same lines.
                 if (cells.size() < 2) continue;
-                LaidLines read;
-                readLaidLines(g.board, cells, columnOf(cells[0]) == columnOf(cells[1]), read);
+                const LaidLines read =
+                    readLaidLines(g.board, cells, columnOf(cells[0]) == columnOf(cells[1]));
                 ASSERT_EQ(read.vertical, lines.vertical);
                 ASSERT_EQ(read.eightTilesLaid, lines.eightTilesLaid);
                 ASSERT_EQ(read.main.count, lines.main.count);
