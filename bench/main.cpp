@@ -112,13 +112,13 @@ double median(std::vector<double> values) {
 }
 
 // The turn timed once, or up to `repeat` times while it stays short; the median time.
-Result timeTurn(const BenchPosition& p, const NamedSearch& search, int capSeconds, int repeat) {
+Result timeTurn(const BenchPosition& p, const ComputerSearch& search, int capSeconds, int repeat) {
     Result r;
-    r.turn = runTimedTurn(p.game, search.search, capSeconds);
+    r.turn = runTimedTurn(p.game, search, capSeconds);
     std::vector<double> times{r.turn.seconds};
     while (static_cast<int>(times.size()) < repeat && r.turn.finished &&
            r.turn.seconds < kShortTurnSeconds)
-        times.push_back(runTimedTurn(p.game, search.search, capSeconds).seconds);
+        times.push_back(runTimedTurn(p.game, search, capSeconds).seconds);
     r.turn.seconds = median(times);
     r.summary = moveSummary(r.turn);
     return r;
@@ -163,13 +163,16 @@ int benchPositions(const std::vector<BenchPosition>& positions,
     if (searches.size() > 1) std::printf(" %8s  same", "ratio");
     std::printf("  move (%s)\n", std::string(searches.back()->name).c_str());
 
+    ComputerPlayer player;
+    std::vector<ComputerSearch> runs;
+    for (const NamedSearch* s : searches) runs.push_back(searchOf(s->kind, player));
     std::vector<std::vector<Result>> results(searches.size());
     std::vector<double> ratios;
     std::vector<std::string> differing;
     for (const BenchPosition& p : positions) {
         std::printf("  %-*s", static_cast<int>(width), p.name.c_str());
         for (std::size_t s = 0; s < searches.size(); ++s) {
-            results[s].push_back(timeTurn(p, *searches[s], capSeconds, repeat));
+            results[s].push_back(timeTurn(p, runs[s], capSeconds, repeat));
             std::printf(" %12s", formatSeconds(results[s].back().turn.seconds).c_str());
             std::fflush(stdout);
         }

@@ -6,7 +6,6 @@
 
 #include "cli/position.h"
 #include "cli/selfplay.h"
-#include "searches.h"
 #include "timed_turn.h"
 
 namespace zelqor::bench {
@@ -27,14 +26,14 @@ struct Totals {
 }  // namespace
 
 int checkSelfplay(std::uint32_t seed, int games, int capSeconds) {
-    const ComputerSearch literal = kSearches[0].search;
-    const ComputerSearch fast = kSearches[1].search;
+    ComputerPlayer player;
+    const ComputerSearch literal = searchOf(SearchKind::Literal, player);
+    const ComputerSearch fast = searchOf(SearchKind::Fast, player);
     Totals totals;
     SelfplayOptions options;
     options.seed = seed;
     options.games = games;
     options.budget.kind = TurnBudget::Kind::Unlimited;
-    options.budget.search = TurnBudget::Search::Fast;
 
     const auto check = [&](const SelfplayTurn& turn) {
         GameState start;

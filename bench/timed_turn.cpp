@@ -10,7 +10,7 @@
 
 namespace zelqor::bench {
 
-TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int capSeconds) {
+TimedTurn runTimedTurn(const GameState& position, const ComputerSearch& search, int capSeconds) {
     GameState g = position;
     TimedTurn result;
     std::mutex mutex;

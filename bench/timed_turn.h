@@ -16,7 +16,7 @@ struct TimedTurn {
 
 // One whole computer turn with the budget unlimited. When it runs past `capSeconds`
 // (0: no cap) the search is stopped and the turn reported as not finished.
-TimedTurn runTimedTurn(const GameState& position, ComputerSearch search, int capSeconds);
+TimedTurn runTimedTurn(const GameState& position, const ComputerSearch& search, int capSeconds);
 
 // The chosen move in one line: "play 23: 7,7 ?7 8,7 =", "exchange: 12 =", "pass".
 std::string moveSummary(const TimedTurn& turn);

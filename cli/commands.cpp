@@ -161,11 +161,11 @@ bool parseBudget(const std::optional<std::string>& text, TurnBudget& budget, std
 
 // The fast search is the game's; the literal one, which tries every candidate in turn,
 // is the reference it is checked against.
-bool parseSearch(const std::optional<std::string>& text, TurnBudget& budget, std::string& error) {
+bool parseSearch(const std::optional<std::string>& text, SearchKind& search, std::string& error) {
     if (!text || *text == "fast") {
-        budget.search = TurnBudget::Search::Fast;
+        search = SearchKind::Fast;
     } else if (*text == "literal") {
-        budget.search = TurnBudget::Search::Literal;
+        search = SearchKind::Literal;
     } else {
         error = "--search '" + *text + "': expected 'fast' or 'literal'";
         return false;
@@ -213,11 +213,13 @@ int runMove(int argc, char** argv) {
             "move: expected POSITION [--budget SECONDS|unlimited] [--search fast|literal]");
     TurnBudget budget;
     if (!parseBudget(option(args, "--budget"), budget, error)) return badInput(error);
-    if (!parseSearch(option(args, "--search"), budget, error)) return badInput(error);
+    SearchKind search = SearchKind::Fast;
+    if (!parseSearch(option(args, "--search"), search, error)) return badInput(error);
     GameState g;
     if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
     const std::atomic<bool> running{true};
-    const TurnReport report = playComputerTurn(g, budget, running);
+    ComputerPlayer player;
+    const TurnReport report = playComputerTurn(g, budget, running, searchOf(search, player));
     std::cout << turnReportJson(report, writePosition(g)) << '\n';
     return 0;
 }
@@ -241,7 +243,7 @@ int runSelfplayCommand(int argc, char** argv) {
     options.seed = static_cast<std::uint32_t>(seed);
     options.games = static_cast<int>(games);
     if (!parseBudget(option(args, "--budget"), options.budget, error)) return badInput(error);
-    if (!parseSearch(option(args, "--search"), options.budget, error)) return badInput(error);
+    if (!parseSearch(option(args, "--search"), options.search, error)) return badInput(error);
     if (!runSelfplay(options, std::cout, error)) {
         std::cerr << "zelqor-cli: selfplay: " << error << '\n';
         return 1;

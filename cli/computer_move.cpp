@@ -1,5 +1,6 @@
 #include "cli/computer_move.h"
 
+#include "ai/reference/literal_turn.h"
 #include "cli/json.h"
 #include "cli/tile_tokens.h"
 
@@ -14,8 +15,15 @@ public:
 
 }  // namespace
 
+ComputerSearch searchOf(SearchKind kind, ComputerPlayer& player) {
+    if (kind == SearchKind::Literal) return &reference::runLiteralTurn;
+    return [&player](GameState& g, MessageSink& sink, const TurnControl& control) {
+        return player.playTurn(g, sink, control);
+    };
+}
+
 TurnReport playComputerTurn(GameState& g, TurnBudget budget, const std::atomic<bool>& running,
-                            ComputerSearch search) {
+                            const ComputerSearch& search) {
     RecordingSink sink;
     SystemClock clock;
     g.computerTurn = 1;

@@ -1,10 +1,11 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ai/computer_turn.h"
+#include "ai/turn/computer_player.h"
 #include "game/game_state.h"
 
 namespace zelqor {
@@ -22,13 +23,18 @@ struct TurnReport {
     std::vector<std::string> messages;  // every message the turn showed, in order
 };
 
-// A whole computer turn; kept as a pointer so another search can be run side by side.
-using ComputerSearch = TurnOutcome (*)(GameState&, MessageSink&, const TurnControl&);
+// A whole computer turn with one search or the other.
+using ComputerSearch = std::function<TurnOutcome(GameState&, MessageSink&, const TurnControl&)>;
+
+// The game's fast search, or the literal one that it is checked against.
+enum class SearchKind { Fast, Literal };
+// The search of `kind`; the fast one plays with `player`, which must outlive it.
+ComputerSearch searchOf(SearchKind kind, ComputerPlayer& player);
 
 // Runs the computer's turn on `g` (computer to move) with the system clock and reports it.
 // Clearing `running` meanwhile cancels the turn, which then reports a pass with no message.
 TurnReport playComputerTurn(GameState& g, TurnBudget budget, const std::atomic<bool>& running,
-                            ComputerSearch search = &runComputerTurn);
+                            const ComputerSearch& search);
 
 // The `move` line: {"action":...,"position":...}; `leadingFields` (e.g. "\"game\":1,") go
 // first inside the object.

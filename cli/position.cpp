@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "ai/board_analysis.h"
+#include "ai/analysis/board_analysis.h"
 #include "cli/tile_tokens.h"
 #include "cli/words.h"
 
@@ -234,7 +234,7 @@ void loadPosition(const Position& p, GameState& g) {
         for (TileCode code : *rack)
             if (code != 0) g.UnseenPool[tileKindOf(code)].push_back(code);
     markClosedCells(g);
-    markSingleTileCellsFast(g);
+    markSingleTileCells(g);
 }
 
 void appendTokens(std::string& out, std::string_view key, const TileCode* codes, int count) {

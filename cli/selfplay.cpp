@@ -4,11 +4,11 @@
 #include <atomic>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "ai/spare_core.h"
 #include "cli/position.h"
 #include "game/bag.h"
 
@@ -31,8 +31,9 @@ std::string resultText(const TurnReport& last, int side1, int side2) {
 
 // One whole game, its lines written to `out`; false (with `error`) if a position failed to
 // read back.
-bool playGame(const SelfplayOptions& options, int game, std::ostream& out, std::string& error,
-              const SelfplayObserver& observer) {
+bool playGame(const SelfplayOptions& options, int game, ComputerPlayer& player, std::ostream& out,
+              std::string& error, const SelfplayObserver& observer) {
+    const ComputerSearch search = searchOf(options.search, player);
     // Games of their own: nothing else stops them.
     const std::atomic<bool> running{true};
     GameState g;
@@ -54,7 +55,7 @@ bool playGame(const SelfplayOptions& options, int game, std::ostream& out, std::
                     ": position line " + std::to_string(fault.line) + ": " + fault.message;
             return false;
         }
-        report = playComputerTurn(g, options.budget, running);
+        report = playComputerTurn(g, options.budget, running, search);
         const std::string fields =
             "\"game\":" + std::to_string(game) + ",\"turn\":" + std::to_string(turn) + ",";
         out << turnReportJson(report, writePosition(g), fields) << '\n';
@@ -71,18 +72,29 @@ bool playGame(const SelfplayOptions& options, int game, std::ostream& out, std::
     return true;
 }
 
-// Games are taken in turn by the calling thread and the spare one, each search then working
-// alone; their lines are written in the games' order as soon as all before them are.
+// Games are taken in turn by the calling thread and a second one, each with a player of its
+// own whose search works alone; a single game has both threads for its search. The games'
+// lines are written in the games' order as soon as all before them are.
 class GamesAtOnce {
 public:
     GamesAtOnce(const SelfplayOptions& options, std::ostream& out)
         : options_(options), out_(out), games_(static_cast<std::size_t>(options.games)) {}
 
     bool run(std::string& error) {
-        SpareJob helper([this] { play(); });
-        helper.offer();
-        play();
-        helper.finish();
+        std::thread second;
+        if (options_.games > 1) {
+            try {
+                second = std::thread([this] {
+                    ComputerPlayer player(1);
+                    play(player);
+                });
+            } catch (const std::system_error&) {
+                // Without a second thread the caller plays every game.
+            }
+        }
+        ComputerPlayer player(second.joinable() ? 1 : 2);
+        play(player);
+        if (second.joinable()) second.join();
         writeFinished();
         for (const Game& game : games_) {
             if (!game.failed) continue;
@@ -100,13 +112,13 @@ private:
         bool failed = false;
     };
 
-    void play() {
+    void play(ComputerPlayer& player) {
         for (;;) {
             const int game = next_.fetch_add(1);
             if (game > options_.games || failed_) return;
             std::ostringstream lines;
             std::string error;
-            const bool ok = playGame(options_, game, lines, error, {});
+            const bool ok = playGame(options_, game, player, lines, error, {});
             {
                 std::lock_guard lock(mutex_);
                 Game& g = games_[static_cast<std::size_t>(game - 1)];
@@ -150,8 +162,9 @@ bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string&
                  const SelfplayObserver& observer) {
     if (!observer) return GamesAtOnce(options, out).run(error);
     // The observer sees the turns in order, on this thread.
+    ComputerPlayer player;
     for (int game = 1; game <= options.games; ++game)
-        if (!playGame(options, game, out, error, observer)) return false;
+        if (!playGame(options, game, player, out, error, observer)) return false;
     return true;
 }
 

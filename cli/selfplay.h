@@ -12,6 +12,7 @@ struct SelfplayOptions {
     std::uint32_t seed = 1;
     int games = 1;
     TurnBudget budget;
+    SearchKind search = SearchKind::Fast;
 };
 
 // One turn as played: the position `move` ran on (the mover holds the computer rack) and

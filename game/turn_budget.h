@@ -7,10 +7,6 @@ struct TurnBudget {
     enum class Kind { Own, Fixed, Unlimited };
     Kind kind = Kind::Own;
     int seconds = 0;  // for Fixed: replaces the own budget, three-quarter rule included
-    // Both searches retain the same move when neither runs out of time; the literal one
-    // tries every candidate in turn and stays as the reference.
-    enum class Search { Fast, Literal };
-    Search search = Search::Fast;
 };
 
 }  // namespace zelqor

@@ -1,7 +1,6 @@
 #include "game/turn_controller.h"
 
-#include "ai/computer_turn.h"
-#include "ai/turn_policy.h"
+#include "ai/policy/turn_policy.h"
 #include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
@@ -159,7 +158,7 @@ void TurnController::handOver() {
 }
 
 void TurnController::workerProcedure() {
-    runComputerTurn(game_, mailbox_, {searchRunning, clock_, budget_});
+    player_.playTurn(game_, mailbox_, {searchRunning, clock_, budget_});
     searchFinished = true;
     searchRunning = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <thread>
 
+#include "ai/turn/computer_player.h"
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
@@ -86,6 +87,7 @@ private:
     Chooser& chooser_;
     Clock& clock_;
     TurnBudget budget_;
+    ComputerPlayer player_;  // used by one worker at a time
     WorkerMailbox mailbox_;
     std::thread worker_;
 };

@@ -1,7 +1,7 @@
 // The computer's commit and exchange, and the keepers of an exchange.
 #include <gtest/gtest.h>
 
-#include "ai/commit.h"
+#include "ai/turn/commit.h"
 #include "support/ai_fixture.h"
 
 namespace zelqor {

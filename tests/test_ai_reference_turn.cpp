@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ai/computer_turn.h"
+#include "ai/reference/literal_turn.h"
 #include "cli/position.h"
 #include "support/ai_fixture.h"
 #include "support/reference_turn.h"
@@ -181,19 +181,18 @@ TEST(ReferenceTurn, LiteralSearchPlaysTheSameTurn) {
         ASSERT_TRUE(readPosition(p.text, driver, error)) << error.line << ": " << error.message;
         driver.computerTurn = 1;
         takeHandOverCopy(driver);
-        GameState reference = driver;
+        GameState byHand = driver;
 
-        test::RecordingSink driverSink, referenceSink;
+        test::RecordingSink driverSink, byHandSink;
         test::FakeClock clock;
-        TurnBudget literal{TurnBudget::Kind::Unlimited};
-        literal.search = TurnBudget::Search::Literal;
         const std::atomic<bool> running{true};
-        runComputerTurn(driver, driverSink, {running, clock, literal});
-        test::ReferenceTurn(reference, running).run(referenceSink);
+        reference::runLiteralTurn(driver, driverSink,
+                                  {running, clock, TurnBudget{TurnBudget::Kind::Unlimited}});
+        test::ReferenceTurn(byHand, running).run(byHandSink);
 
         EXPECT_GT(driver.bestScore, 0);
-        EXPECT_EQ(driverSink.messages, referenceSink.messages);
-        expectSameRecord(driver, reference);
+        EXPECT_EQ(driverSink.messages, byHandSink.messages);
+        expectSameRecord(driver, byHand);
     }
 }
 

@@ -1,7 +1,8 @@
 // The run probe: playable run lengths per start cell and the premium spots.
 #include <gtest/gtest.h>
 
-#include "ai/run_probe.h"
+#include "ai/analysis/run_probe.h"
+#include "ai/reference/literal_analysis.h"
 #include "support/ai_fixture.h"
 
 namespace zelqor {
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(RunProbe, FirstMoveProbesOnlyTheCentreRowAndColumn) {
-    const PremiumSpots spots = probeRuns(g, 8, running);
+    const PremiumSpots spots = reference::probeRuns(g, 8, running);
     for (int cell = 0; cell < kCellCount; ++cell) {
         const bool onCross = columnOf(cell) == 7 || rowOf(cell) == 7;
         if (!onCross) {
@@ -41,7 +42,7 @@ TEST_F(RunProbe, FirstMoveProbesOnlyTheCentreRowAndColumn) {
 TEST_F(RunProbe, OccupiedOpenStartCellsListTheRunBeyondThem) {
     g.playerScore = g.computerScore = 10;
     test::commit(g, 3, 5, false, "1 + 1 = 2");
-    probeRuns(g, 2, running);
+    reference::probeRuns(g, 2, running);
     for (int column = 3; column <= 8; ++column)
         EXPECT_EQ(runsAt(column, 5).acrossLengths, (Lengths{1, 2})) << column;
     EXPECT_TRUE(runsAt(9, 5).acrossLengths.empty());  // no contact
@@ -50,14 +51,14 @@ TEST_F(RunProbe, OccupiedOpenStartCellsListTheRunBeyondThem) {
 TEST_F(RunProbe, ClosedCellsAndTheEdgeStopRuns) {
     g.playerScore = g.computerScore = 10;
     test::commit(g, 13, 3, true, "1 = 1");
-    probeRuns(g, 3, running);
+    reference::probeRuns(g, 3, running);
     EXPECT_EQ(runsAt(14, 3).acrossLengths, (Lengths{1}));  // the second tile would pass the edge
     EXPECT_EQ(runsAt(12, 4).acrossLengths, (Lengths{2}));  // columns 12 and 14 around the "="
 
     g.closedCells[cellIndex(14, 3)] = 1;  // a closed start cell
     g.closedCells[cellIndex(14, 4)] = 1;  // a closed cell inside the run
     for (auto& runs : g.cellRuns) runs = CellRuns{};
-    probeRuns(g, 3, running);
+    reference::probeRuns(g, 3, running);
     EXPECT_TRUE(runsAt(14, 3).acrossLengths.empty());
     EXPECT_TRUE(runsAt(12, 4).acrossLengths.empty());
 }
@@ -68,7 +69,7 @@ TEST_F(RunProbe, SpotsAreGroupedByMultiplierRichestFirst) {
     // lies under one of them.
     test::commit(g, 1, 0, false, "1 1 1 1 1 1");
     test::commit(g, 8, 0, false, "1 1 1 1 1 1");
-    const PremiumSpots spots = probeRuns(g, 3, running);
+    const PremiumSpots spots = reference::probeRuns(g, 3, running);
     const auto all = spots.inTrialOrder();
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.front(), (PremiumSpot{0, 0, 0, 3, 27}));
@@ -94,14 +95,14 @@ TEST_F(RunProbe, SpotsAreGroupedByMultiplierRichestFirst) {
 // board is no longer empty, and runs may start off the centre row and column.
 TEST_F(RunProbe, AfterAFirstMoveOfBlanksEveryCellIsProbed) {
     test::commit(g, 6, 7, false, "?1 ?= ?1");
-    probeRuns(g, 1, running);
+    reference::probeRuns(g, 1, running);
     EXPECT_EQ(runsAt(6, 8).downLengths, (Lengths{1}));
     EXPECT_EQ(runsAt(6, 6).downLengths, (Lengths{1}));
 }
 
 TEST_F(RunProbe, CancelledProbeFindsNothingMore) {
     running = false;
-    const PremiumSpots spots = probeRuns(g, 8, running);
+    const PremiumSpots spots = reference::probeRuns(g, 8, running);
     EXPECT_TRUE(spots.inTrialOrder().empty());
     for (const CellRuns& runs : g.cellRuns) EXPECT_TRUE(runs.acrossLengths.empty());
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/sequences.h"
-#include "ai/wildcards.h"
+#include "ai/reference/sequences.h"
+#include "ai/reference/wildcards.h"
 
 namespace zelqor {
 namespace {

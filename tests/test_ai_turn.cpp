@@ -1,12 +1,12 @@
 // The computer's whole turn: budget, opening exchange, trials, end of turn, cancellation.
 #include <gtest/gtest.h>
 
-#include "ai/board_analysis.h"
-#include "ai/computer_turn.h"
-#include "ai/time_limit.h"
-#include "ai/trial.h"
-#include "ai/turn_end.h"
-#include "ai/turn_policy.h"
+#include "ai/analysis/board_analysis.h"
+#include "ai/policy/time_limit.h"
+#include "ai/policy/turn_policy.h"
+#include "ai/reference/literal_analysis.h"
+#include "ai/turn/turn_end.h"
+#include "ai/vetting/trial.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
@@ -23,9 +23,9 @@ protected:
     void SetUp() override { test::freshTurn(g); }
 
     // The turn as the game starts it: hand-over copy first.
-    TurnOutcome play(TurnBudget budget = {}) {
+    TurnOutcome play(TurnBudget budget = {}, SearchKind search = SearchKind::Fast) {
         takeHandOverCopy(g);
-        return runComputerTurn(g, sink, {running, clock, budget});
+        return test::playTurnWith(search, g, sink, {running, clock, budget});
     }
 
     GameState g;
@@ -218,17 +218,17 @@ void midGame(GameState& g, const char* rack, int bag) {
 TEST_F(ComputerTurn, TiesKeepTheCandidateFoundFirst) {
     midGame(g, "= 3", 30);
     g.exchangeStreak = 4;  // not ahead after four exchanges: no leave penalty
-    markSingleTileCells(g);
-    const TrialContext context{2, 1000};
+    reference::markSingleTileCells(g);
+    const TrialContext context{2, 1000, reference::kLiteralJudgements};
     LaidCells laid;
     // "= 3" down from (9, 8) under the old "3": "3 = 3".
     ASSERT_TRUE(layCandidate(g, {9, 8, 1}, TileSequence{1999, 1103}, 2, laid));
-    ASSERT_TRUE(judgeCandidate(g, context, 2, 0));
+    ASSERT_TRUE(judgeCandidate(g, context, 2, 0, laid));
     const Board first = g.bestBoard;
     const int value = g.bestScore - g.bestPenalty;
     // The same move met again has the same value and does not replace itself.
     ASSERT_TRUE(layCandidate(g, {9, 8, 1}, TileSequence{1999, 1103}, 2, laid));
-    EXPECT_FALSE(judgeCandidate(g, context, 2, 0));
+    EXPECT_FALSE(judgeCandidate(g, context, 2, 0, laid));
     EXPECT_EQ(g.bestBoard, first);
     EXPECT_EQ(g.bestScore - g.bestPenalty, value);
 }
@@ -247,11 +247,13 @@ TEST_F(ComputerTurn, ExposedPremiumCandidateNeedsTheLastTilesWithTheBagEmpty) {
         midGame(g, "= 3", c.bag);
         g.exchangeStreak = 4;
         g.premiumBoard[cellIndex(9, 11)] = 20;
-        markSingleTileCells(g);
+        reference::markSingleTileCells(g);
         g.spotMultiplier = 9;
         LaidCells laid;
         ASSERT_TRUE(layCandidate(g, {9, 8, 1}, TileSequence{1999, 1103}, 2, laid));
-        EXPECT_EQ(judgeCandidate(g, TrialContext{c.tilesHeld, 1000}, 2, c.multiplier), c.retained)
+        EXPECT_EQ(judgeCandidate(g, TrialContext{c.tilesHeld, 1000, reference::kLiteralJudgements},
+                                 2, c.multiplier, laid),
+                  c.retained)
             << c.bag << " " << c.tilesHeld << " " << c.multiplier;
         EXPECT_EQ(g.spotMultiplier, c.retained ? c.multiplier : 9);
         EXPECT_EQ(g.bestScore > 0, c.retained);
@@ -262,11 +264,12 @@ TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     g.playerRack = rackOf("1 2");
     takeHandOverCopy(g);
     test::setBag(g, 30);
-    markSingleTileCells(g);
+    reference::markSingleTileCells(g);
     LaidCells laid;
     const TileSequence bingo{1101, 1102, 2331, 1103, 2104, 1999, 2104, 2106};  // 12+34=46
     ASSERT_TRUE(layCandidate(g, {4, 7, 0}, bingo, 8, laid));
-    ASSERT_TRUE(judgeCandidate(g, TrialContext{8, 1000}, 8, 3));
+    ASSERT_TRUE(
+        judgeCandidate(g, TrialContext{8, 1000, reference::kLiteralJudgements}, 8, 3, laid));
     EXPECT_EQ(g.bestIsBingo, 1);
     EXPECT_EQ(g.spotMultiplier, 3);
     // The record itself now holds the premium-lane count's last probe.
@@ -280,7 +283,8 @@ TEST_F(ComputerTurn, BestIsBingoIsTheRetainedCandidatesOwnFlag) {
     test::setBag(h, 30);
     LaidCells laidOnH;
     ASSERT_TRUE(layCandidate(h, {4, 7, 0}, bingo, 8, laidOnH));
-    ASSERT_TRUE(judgeCandidate(h, TrialContext{8, 1000}, 8, 0));
+    ASSERT_TRUE(
+        judgeCandidate(h, TrialContext{8, 1000, reference::kLiteralJudgements}, 8, 0, laidOnH));
     EXPECT_EQ(h.bestIsBingo, 0);
 }
 
@@ -293,7 +297,7 @@ void expectCommittedMove(const GameState& before, const GameState& after,
     EXPECT_EQ(after.computerTurn, 0);
     EXPECT_EQ(after.exchangeStreak, 0);
     GameState replay = before;
-    markSingleTileCells(replay);
+    reference::markSingleTileCells(replay);
     replay.board = after.board;
     ASSERT_TRUE(checkPlacement(replay));
     ASSERT_TRUE(checkEquations(replay));
@@ -323,28 +327,20 @@ void expectCommittedMove(const GameState& before, const GameState& after,
     EXPECT_EQ(unseenAfter, unseenBefore - laid);
     // The single-tile map describes the board the human now faces.
     GameState refreshed = after;
-    markSingleTileCells(refreshed);
+    reference::markSingleTileCells(refreshed);
     EXPECT_EQ(after.singleTileCells, refreshed.singleTileCells);
 }
 
-// The whole-turn tests below run both searches.
-constexpr TurnBudget::Search kBothSearches[] = {TurnBudget::Search::Literal,
-                                                TurnBudget::Search::Fast};
-
-TurnBudget budgetOf(TurnBudget::Kind kind, int seconds, TurnBudget::Search search) {
-    TurnBudget budget{kind, seconds};
-    budget.search = search;
-    return budget;
-}
+using test::kBothSearches;
 
 TEST_F(ComputerTurn, UnlimitedTurnPlaysALegalMove) {
-    for (TurnBudget::Search search : kBothSearches) {
+    for (SearchKind search : kBothSearches) {
         midGame(g, "= 6 + 1 9", 4);
         const GameState before = g;
         sink.messages.clear();
         clock.reads = 0;
         clock.onRead = [](FakeClock& c) { c.now += 1000; };  // never looked at
-        const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        const TurnOutcome outcome = play({TurnBudget::Kind::Unlimited, 0}, search);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"True"});
         expectCommittedMove(before, g, outcome);
         EXPECT_LE(clock.reads, 1);
@@ -355,18 +351,18 @@ TEST_F(ComputerTurn, UnlimitedTurnPlaysALegalMove) {
 // and scores its going out on the hand-over's copy, so what the live rack holds meanwhile
 // changes nothing.
 TEST_F(ComputerTurn, SearchReadsTheHumansRackAsHandedOver) {
-    for (TurnBudget::Search search : kBothSearches) {
-        const TurnBudget budget = budgetOf(TurnBudget::Kind::Unlimited, 0, search);
+    for (SearchKind search : kBothSearches) {
+        const TurnBudget budget{TurnBudget::Kind::Unlimited};
         midGame(g, "= 3", 0);  // "3 = 3" goes out with the bag empty
         GameState untouched = g;
         RecordingSink untouchedSink;
         const TurnOutcome expected =
-            runComputerTurn(untouched, untouchedSink, {running, clock, budget});
+            test::playTurnWith(search, untouched, untouchedSink, {running, clock, budget});
         ASSERT_EQ(expected.kind, TurnOutcome::Kind::Played);
 
         g.playerRack = rackOf("19 20");
         sink.messages.clear();
-        const TurnOutcome outcome = runComputerTurn(g, sink, {running, clock, budget});
+        const TurnOutcome outcome = test::playTurnWith(search, g, sink, {running, clock, budget});
         EXPECT_EQ(outcome.kind, expected.kind);
         EXPECT_EQ(outcome.score, expected.score);
         EXPECT_EQ(outcome.played, expected.played);
@@ -378,10 +374,10 @@ TEST_F(ComputerTurn, SearchReadsTheHumansRackAsHandedOver) {
 }
 
 TEST_F(ComputerTurn, SmallMoveWithAFullBagIsExchangedInstead) {
-    for (TurnBudget::Search search : kBothSearches) {
+    for (SearchKind search : kBothSearches) {
         midGame(g, "2 = 2 +", 30);
         sink.messages.clear();
-        const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Unlimited, 0, search));
+        const TurnOutcome outcome = play({TurnBudget::Kind::Unlimited, 0}, search);
         EXPECT_EQ(outcome.kind, TurnOutcome::Kind::Exchanged);
         EXPECT_GT(g.bestScore, 0);
         EXPECT_LT(g.bestScore, 20);
@@ -394,13 +390,13 @@ TEST_F(ComputerTurn, SmallMoveWithAFullBagIsExchangedInstead) {
 }
 
 TEST_F(ComputerTurn, BudgetRunsOutBeforeAnyTrial) {
-    for (TurnBudget::Search search : kBothSearches) {
-        for (TurnBudget budget : {budgetOf(TurnBudget::Kind::Own, 0, search),
-                                  budgetOf(TurnBudget::Kind::Fixed, 5, search)}) {
+    for (SearchKind search : kBothSearches) {
+        for (TurnBudget budget :
+             {TurnBudget{TurnBudget::Kind::Own, 0}, TurnBudget{TurnBudget::Kind::Fixed, 5}}) {
             midGame(g, "= 6 + 1 9", 4);
             sink.messages.clear();
             clock.onRead = [](FakeClock& c) { c.now += 100; };
-            play(budget);
+            play(budget, search);
             EXPECT_EQ(g.bestScore, 0);
             EXPECT_EQ(sink.messages, std::vector<std::string>{"Exchange"});  // a pass: bag of 4
         }
@@ -411,17 +407,17 @@ TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
     // The flag is cleared at the n-th reading of the clock: the first is the start time,
     // the later ones the time tests of both phases (per sequence in the literal search, per
     // premium spot and placement in the fast one), up to the last of an uncancelled turn.
-    for (TurnBudget::Search search : kBothSearches) {
+    for (SearchKind search : kBothSearches) {
         midGame(g, "= 6 + 1 9", 4);
-        markSingleTileCells(g);
+        reference::markSingleTileCells(g);
         running = true;
         clock.reads = 0;
-        play(budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+        play({TurnBudget::Kind::Fixed, 1000}, search);
         const int reads = clock.reads;
         ASSERT_GT(reads, 5);
         for (int clearAt : {1, 2, 5, reads}) {
             midGame(g, "= 6 + 1 9", 4);
-            markSingleTileCells(g);
+            reference::markSingleTileCells(g);
             const GameState before = g;
             sink.messages.clear();
             running = true;
@@ -429,7 +425,7 @@ TEST_F(ComputerTurn, CancelledSearchPlaysNothing) {
             clock.onRead = [this, clearAt](FakeClock& c) {
                 if (c.reads == clearAt) running = false;
             };
-            const TurnOutcome outcome = play(budgetOf(TurnBudget::Kind::Fixed, 1000, search));
+            const TurnOutcome outcome = play({TurnBudget::Kind::Fixed, 1000}, search);
             EXPECT_EQ(outcome.kind, TurnOutcome::Kind::Stopped) << clearAt;
             EXPECT_TRUE(sink.messages.empty()) << clearAt;
             EXPECT_EQ(g.turnStartBoard, before.turnStartBoard) << clearAt;

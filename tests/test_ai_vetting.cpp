@@ -1,7 +1,10 @@
 // The judgements of an accepted candidate: leave penalty, extension probe, premium lanes.
 #include <gtest/gtest.h>
 
-#include "ai/vetting.h"
+#include "ai/reference/literal_analysis.h"
+#include "ai/vetting/extension_probe.h"
+#include "ai/vetting/leave_penalty.h"
+#include "ai/vetting/premium_lanes.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
 #include "support/ai_fixture.h"
@@ -134,7 +137,7 @@ TEST(ProbeExtension, FindsPremiumsTheHumanCouldReach) {
         const Board board = g.board;
         const PlacementResult record = g.placementResult;
 
-        EXPECT_EQ(probeExtension(g), c.safe) << c.name;
+        EXPECT_EQ(reference::probeExtension(g), c.safe) << c.name;
         EXPECT_EQ(g.board, board) << c.name;
         EXPECT_EQ(g.placementResult.eqStartColumn, record.eqStartColumn) << c.name;
         EXPECT_EQ(g.placementResult.equationBoard, record.equationBoard) << c.name;
@@ -170,7 +173,7 @@ TEST(CountPremiumLanes, CountsRunsOverTwoOrThreeTimesThreeSquares) {
         const ByteMap singles = g.singleTileCells;
         const Board board = g.board;
         const Board start = g.turnStartBoard;
-        EXPECT_EQ(countPremiumLanes(g), c.lanes) << c.humanTiles << " tiles";
+        EXPECT_EQ(reference::countPremiumLanes(g), c.lanes) << c.humanTiles << " tiles";
         EXPECT_EQ(g.board, board);
         EXPECT_EQ(g.turnStartBoard, start);
         EXPECT_EQ(g.playerScore, c.scores);
@@ -182,11 +185,11 @@ TEST(CountPremiumLanes, CountsRunsOverTwoOrThreeTimesThreeSquares) {
 TEST(CountPremiumLanes, ClosedStartsAndSpentPremiumsDoNotCount) {
     GameState closed = laneBoard(2, 10);
     closed.closedCells[cellIndex(0, 0)] = 1;
-    EXPECT_EQ(countPremiumLanes(closed), 0);
+    EXPECT_EQ(reference::countPremiumLanes(closed), 0);
 
     GameState spent = laneBoard(2, 10);
     spent.premiumBoard[cellIndex(7, 0)] = 1;
-    EXPECT_EQ(countPremiumLanes(spent), 0);
+    EXPECT_EQ(reference::countPremiumLanes(spent), 0);
 }
 
 }  // namespace

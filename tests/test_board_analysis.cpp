@@ -1,7 +1,8 @@
 // The closed-cell and single-tile maps of the board analysis.
 #include <gtest/gtest.h>
 
-#include "ai/board_analysis.h"
+#include "ai/analysis/board_analysis.h"
+#include "ai/reference/literal_analysis.h"
 #include "rules/placement.h"
 #include "support/tile_labels.h"
 
@@ -82,7 +83,7 @@ TEST(SingleTileCells, MarksCellsWhereALoneProbeTileIsAccepted) {
     commit(g, 5, 7, false, "0 + 1 = 1 1");  // a "1" before it reads 10 + 1 = 11
     commit(g, 5, 3, false, "5 = 3 - 8");    // only a "-" before it balances
     commit(g, 12, 9, true, "4");
-    markSingleTileCells(g);
+    reference::markSingleTileCells(g);
     EXPECT_EQ(g.singleTileCells[cellIndex(4, 7)], 1);
     EXPECT_EQ(g.singleTileCells[cellIndex(4, 3)], 1);
     EXPECT_EQ(g.singleTileCells[cellIndex(11, 7)], 0) << "10 + 1 = 111 and the rest are false";
@@ -97,7 +98,7 @@ TEST(SingleTileCells, CellTouchingLinesBothWaysIsNeverMarked) {
     commit(g, 5, 7, false, "0 + 1 = 1 1");
     commit(g, 4, 6, false, "5");
     g.singleTileCells.fill(1);
-    markSingleTileCells(g);
+    reference::markSingleTileCells(g);
     EXPECT_EQ(g.singleTileCells[cellIndex(4, 7)], 0);
 }
 
@@ -107,7 +108,7 @@ TEST(SingleTileCells, LeavesTheBoardsAndTheRecordsAsTheyWere) {
     g.board[cellIndex(4, 7)] = test::tile("1");  // a move under judgement
     ASSERT_TRUE(checkPlacement(g));
     const GameState before = g;
-    markSingleTileCells(g);
+    reference::markSingleTileCells(g);
     EXPECT_EQ(g.board, before.board);
     EXPECT_EQ(g.turnStartBoard, before.turnStartBoard);
     EXPECT_EQ(g.resolvedBoard, before.resolvedBoard);

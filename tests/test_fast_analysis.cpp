@@ -6,9 +6,12 @@
 #include <sstream>
 #include <vector>
 
-#include "ai/board_analysis.h"
-#include "ai/run_probe.h"
-#include "ai/vetting.h"
+#include "ai/analysis/board_analysis.h"
+#include "ai/analysis/run_probe.h"
+#include "ai/reference/literal_analysis.h"
+#include "ai/vetting/extension_probe.h"
+#include "ai/vetting/leave_penalty.h"
+#include "ai/vetting/premium_lanes.h"
 #include "cli/position.h"
 #include "cli/selfplay.h"
 #include "rules/equations.h"
@@ -89,7 +92,7 @@ TEST(FastAnalysis, LaidCellsJudgedAsThePlacementCheckJudgesThem) {
     for (const Scene& scene : scenes()) {
         GameState g = scene.g;
         g.board = g.turnStartBoard;
-        markSingleTileCells(g);
+        reference::markSingleTileCells(g);
         for (bool allSingles : {false, true}) {
             if (allSingles) g.singleTileCells.fill(1);
             const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
@@ -148,7 +151,7 @@ TEST(FastAnalysis, RunsJudgedTogetherAsEachAlone) {
     for (const Scene& scene : scenes()) {
         GameState g = scene.g;
         g.board = g.turnStartBoard;
-        markSingleTileCells(g);
+        reference::markSingleTileCells(g);
         for (bool allSingles : {false, true}) {
             if (allSingles) g.singleTileCells.fill(1);
             const PlacementRules rules{g.turnStartBoard, g.singleTileCells, isOpeningMove(g)};
@@ -189,8 +192,8 @@ TEST(FastAnalysis, SameSingleTileMap) {
                 for (std::size_t i = 0; i < scene.moveCells.size(); ++i)
                     literal.board[scene.moveCells[i]] = scene.moveTiles[i];
             GameState fast = literal;
-            markSingleTileCells(literal);
-            markSingleTileCellsFast(fast);
+            reference::markSingleTileCells(literal);
+            markSingleTileCells(fast);
             ASSERT_EQ(fast.singleTileCells, literal.singleTileCells) << writePosition(scene.g);
             EXPECT_EQ(fast.board, literal.board);
             if (withMove && !isOpeningMove(scene.g)) {
@@ -234,13 +237,13 @@ TEST(FastAnalysis, SameRunsAndSpots) {
         GameState literal = scene.g;
         literal.board = literal.turnStartBoard;
         markClosedCells(literal);
-        markSingleTileCells(literal);
+        reference::markSingleTileCells(literal);
         const std::atomic<bool> running{true};
         for (int tiles : {1, 3, 8}) {
             GameState fast = literal;
             GameState byLiteral = literal;
-            const PremiumSpots fastSpots = probeRunsFast(fast, tiles, running);
-            const PremiumSpots literalSpots = probeRuns(byLiteral, tiles, running);
+            const PremiumSpots fastSpots = probeRuns(fast, tiles, running);
+            const PremiumSpots literalSpots = reference::probeRuns(byLiteral, tiles, running);
             EXPECT_EQ(fastSpots.inTrialOrder(), literalSpots.inTrialOrder());
             for (int cell = 0; cell < kCellCount; ++cell) {
                 ASSERT_EQ(fast.cellRuns[cell].acrossLengths, byLiteral.cellRuns[cell].acrossLengths)
@@ -261,7 +264,8 @@ TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
         GameState g = scene.g;
         g.board = g.turnStartBoard;
         markClosedCells(g);
-        markSingleTileCells(g);
+        reference::markSingleTileCells(g);
+        const TurnBoard turn = readTurnBoard(g);
         std::vector<std::pair<std::vector<int>, std::vector<TileCode>>> candidates;
         if (!scene.moveCells.empty()) candidates.push_back({scene.moveCells, scene.moveTiles});
         const auto sets = cellSets(g.turnStartBoard);
@@ -280,19 +284,19 @@ TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
                 g.spotMultiplier = multiplier;
                 GameState fast = g;
                 const bool surelyExposed =
-                    extensionSurelyExposed(g, first, first + last * step, pr.eqVertical[0] != 0,
+                    extensionSurelyExposed(turn, first, first + last * step, pr.eqVertical[0] != 0,
                                            pr.eightTilesLaid != 0, multiplier);
-                const bool literalSafe = probeExtension(g);
-                ASSERT_EQ(probeExtensionFast(fast, cells), literalSafe) << writePosition(g);
+                const bool literalSafe = reference::probeExtension(g);
+                ASSERT_EQ(probeExtension(fast, cells), literalSafe) << writePosition(g);
                 ASSERT_FALSE(surelyExposed && literalSafe) << writePosition(g);
                 EXPECT_EQ(fast.board, g.board);
                 (literalSafe ? safe : exposed) += 1;
                 surelyExposedSeen += surelyExposed ? 1 : 0;
             }
             GameState fast = g;
-            const int count = countPremiumLanes(g);
-            ASSERT_EQ(countPremiumLanesFast(fast), count) << writePosition(g);
-            const int floor = premiumLanesAtLeast(scene.g, cells, committedLanes(scene.g));
+            const int count = reference::countPremiumLanes(g);
+            ASSERT_EQ(countPremiumLanes(fast), count) << writePosition(g);
+            const int floor = premiumLanesAtLeast(turn, cells, committedLanes(turn));
             ASSERT_LE(floor, count) << writePosition(g);
             lanesFloored += floor;
             EXPECT_EQ(fast.board, g.board);

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_turn.h"
-#include "ai/fast_search.h"
-#include "ai/line_reader.h"
+#include "ai/listing/line_reader.h"
+#include "ai/search/fast_search.h"
+#include "ai/search/workspace.h"
+#include "ai/turn/turn_end.h"
 #include "cli/position.h"
 #include "rules/equations.h"
 #include "support/ai_fixture.h"
@@ -54,13 +55,11 @@ GameState load(const std::filesystem::path& path) {
     return g;
 }
 
-std::vector<std::string> turn(GameState& g, TurnBudget::Search search) {
+std::vector<std::string> turn(GameState& g, SearchKind search) {
     test::RecordingSink sink;
     test::FakeClock clock;
-    TurnBudget budget{TurnBudget::Kind::Unlimited};
-    budget.search = search;
     const std::atomic<bool> running{true};
-    runComputerTurn(g, sink, {running, clock, budget});
+    test::playTurnWith(search, g, sink, {running, clock, TurnBudget{TurnBudget::Kind::Unlimited}});
     return sink.messages;
 }
 
@@ -104,8 +103,8 @@ TEST(FastSearch, SameTurnAsTheLiteralSearch) {
         const GameState start = load(path);
         GameState literal = start;
         GameState fast = start;
-        const auto literalMessages = turn(literal, TurnBudget::Search::Literal);
-        const auto fastMessages = turn(fast, TurnBudget::Search::Fast);
+        const auto literalMessages = turn(literal, SearchKind::Literal);
+        const auto fastMessages = turn(fast, SearchKind::Fast);
         const std::string what = path.filename().string();
         EXPECT_EQ(fastMessages, literalMessages) << what;
         EXPECT_EQ(writePosition(fast), writePosition(literal)) << what;
@@ -126,7 +125,8 @@ TEST(FastSearch, PositionsEndThePremiumPhaseEveryWay) {
         TimeLimit time(clock, TurnBudget{TurnBudget::Kind::Unlimited});
         FastSearchStats stats;
         const std::atomic<bool> running{true};
-        ASSERT_TRUE(runFastSearch(g, rack, time, running, &stats)) << path;
+        SearchWorkspace workspace;
+        ASSERT_TRUE(runFastSearch(g, rack, time, running, workspace, &stats)) << path;
         ends.insert(stats.premiumEnd);
         sweepSkipped = sweepSkipped || (!stats.sweepRan && stats.premiumEnd == End::AllSpots);
     }

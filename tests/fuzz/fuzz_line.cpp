@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ai/line_reader.h"
+#include "ai/listing/line_reader.h"
 #include "cli/judge.h"
 #include "cli/tile_tokens.h"
 #include "cli/words.h"

@@ -1,3 +1,3 @@
 // Must not compile: the computer player sits below the turn controller.
-#include "ai/trial.h"
+#include "ai/vetting/trial.h"
 #include "game/turn_controller.h"

@@ -1,3 +1,3 @@
 // Must not compile: the rules sit below the computer player.
-#include "ai/trial.h"
+#include "ai/vetting/trial.h"
 #include "rules/placement.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_turn.h"
+#include "ai/reference/literal_turn.h"
+#include "ai/turn/computer_player.h"
+#include "cli/computer_move.h"
 #include "game/bag.h"
 #include "tile_labels.h"
 
@@ -29,6 +31,17 @@ public:
     int reads = 0;
     std::function<void(FakeClock&)> onRead;
 };
+
+// A whole computer turn with the search of `kind`, the fast one with a player of its own.
+inline TurnOutcome playTurnWith(SearchKind kind, GameState& g, MessageSink& sink,
+                                const TurnControl& control) {
+    if (kind == SearchKind::Literal) return reference::runLiteralTurn(g, sink, control);
+    ComputerPlayer player;
+    return player.playTurn(g, sink, control);
+}
+
+// The whole-turn tests that run both searches.
+inline constexpr SearchKind kBothSearches[] = {SearchKind::Literal, SearchKind::Fast};
 
 inline Rack rackOf(const std::string& labels) {
     Rack rack{};

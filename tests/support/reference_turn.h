@@ -11,13 +11,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ai/board_analysis.h"
-#include "ai/commit.h"
-#include "ai/run_probe.h"
-#include "ai/sequences.h"
-#include "ai/turn_end.h"
-#include "ai/vetting.h"
-#include "ai/wildcards.h"
+#include "ai/analysis/board_analysis.h"
+#include "ai/analysis/run_probe.h"
+#include "ai/reference/literal_analysis.h"
+#include "ai/reference/sequences.h"
+#include "ai/reference/wildcards.h"
+#include "ai/turn/commit.h"
+#include "ai/turn/turn_end.h"
+#include "ai/vetting/extension_probe.h"
+#include "ai/vetting/leave_penalty.h"
+#include "ai/vetting/premium_lanes.h"
 #include "game/bag.h"
 #include "rules/equations.h"
 #include "rules/placement.h"
@@ -76,14 +79,16 @@ public:
         else
             store_.orderLongestFirst();
         markClosedCells(g_);
-        markSingleTileCells(g_);
-        baseline_ = countPremiumLanes(g_);
-        const std::vector<PremiumSpot> spots = probeRuns(g_, tilesHeld_, running_).inTrialOrder();
+        reference::markSingleTileCells(g_);
+        baseline_ = reference::countPremiumLanes(g_);
+        const std::vector<PremiumSpot> spots =
+            reference::probeRuns(g_, tilesHeld_, running_).inTrialOrder();
 
         premiumPhase(spots);
         if (!fullSweep()) return;
         if (!running_) return;
-        endComputerTurn(g_, sink);
+        commitOrExchange(g_, sink);
+        reference::markSingleTileCells(g_);
     }
 
     // The extension probe exactly as written, both checks before every premium test.
@@ -316,7 +321,7 @@ private:
         bool retain = false;
         if (score - penalty > g_.bestScore - g_.bestPenalty) {
             if ((multiplier > 0 && multiplier >= 4) || probeExtension(g_))
-                retain = countPremiumLanes(g_) <= baseline_;
+                retain = reference::countPremiumLanes(g_) <= baseline_;
             if (!retain) retain = bagCount(g_) == 0 && g_.emptiesRack == 1;
         }
         if (!retain) {

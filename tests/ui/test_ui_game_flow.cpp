@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ai/computer_turn.h"
+#include "ai/turn/computer_player.h"
 #include "game/bag.h"
 #include "support/tile_labels.h"
 #include "ui/game_painter.h"
@@ -221,7 +221,8 @@ private slots:
         referenceClock.open();
         const std::atomic<bool> running{true};
         MessageList reference;
-        runComputerTurn(untouched, reference, {running, referenceClock});
+        ComputerPlayer player;
+        player.playTurn(untouched, reference, {running, referenceClock});
         QCOMPARE(answerer.messages.mid(1), reference.texts);
         QCOMPARE(game_->board, untouched.board);
         QCOMPARE(game_->computerRack, untouched.computerRack);

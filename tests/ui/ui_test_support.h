@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "ai/computer_turn.h"
+#include "ai/turn/computer_player.h"
 #include "game/game_state.h"
 
 class QWidget;

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/game_state.h"
+
+namespace zelqor {
+
+// Marks the empty cells where no move can go, from the committed board.
+void markClosedCells(GameState& g);
+// The single-tile map of board taken as committed: the empty cells where a lone tile makes a
+// true line. Found by reading the lines through each empty cell; board and the records are
+// left alone.
+void markSingleTileCells(GameState& g);
+// That map for `board` taken as committed, `opening` as the placement check judges it.
+ByteMap singleTileMap(const Board& board, bool opening);
+// The same for `board`, not the opening, made from `before`'s map by adding tiles only:
+// only the cells whose lines reach an added tile are judged again.
+ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks);
+
+}  // namespace zelqor

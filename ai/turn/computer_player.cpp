@@ -1,0 +1,24 @@
+#include "ai/turn/computer_player.h"
+
+#include "ai/search/workspace.h"
+#include "ai/turn/commit.h"
+#include "ai/turn/turn_end.h"
+
+namespace zelqor {
+
+ComputerPlayer::ComputerPlayer(int /*threads*/) : workspace_(std::make_unique<SearchWorkspace>()) {}
+
+ComputerPlayer::~ComputerPlayer() = default;
+
+TurnOutcome ComputerPlayer::playTurn(GameState& g, MessageSink& sink, const TurnControl& control,
+                                     FastSearchStats* stats) {
+    TimeLimit time(control.clock, control.budget);
+    const RackFigures rack = startComputerTurn(g, time);
+    if (exchangesAtOnce(g, rack)) return computerExchange(g, sink);
+    const TurnOutcome stopped;
+    if (!runFastSearch(g, rack, time, control.running, *workspace_, stats)) return stopped;
+    if (!control.running) return stopped;
+    return endComputerTurn(g, sink);
+}
+
+}  // namespace zelqor

@@ -1,0 +1,152 @@
+#include "ai/vetting/premium_lanes.h"
+
+#include <bit>
+#include <cstdlib>
+#include <numeric>
+
+#include "ai/analysis/board_analysis.h"
+#include "ai/analysis/probe_tiles.h"
+#include "rules/placement.h"
+
+namespace zelqor {
+namespace {
+
+// What the lanes are counted on besides the board.
+struct LaneSquares {
+    const PremiumBoard& premiums;
+    const ByteMap& closed;
+    int humanTiles;
+};
+
+LaneSquares squaresOf(const TurnBoard& board) {
+    return {board.premiums, board.closedCells, board.humanTiles};
+}
+
+// The lane lines: rows 0, 7 and 14 across, then columns 0, 7 and 14 down.
+constexpr std::array<int, 3> kLaneIndexes{0, 7, 14};
+constexpr int kLaneLines = 6;
+
+// The runs of 1 to humanTiles tiles that cross two or three x3 equation squares, on the lane lines
+// in `lines` (one bit each): along each line, each start's run lays the empty cells in order,
+// and crosses two such squares only from the one it reaches second on. `probe` is given each
+// start's cells, as far as a run from it reaches, and the lengths that cross two squares
+// (bit t - 1 for t cells).
+template <typename Probe>
+void forEachTripleLane(const LaneSquares& squares, const Board& board, unsigned lines,
+                       Probe probe) {
+    const int humanTiles = squares.humanTiles;
+    std::array<int, kRackSize> cells{};
+    for (int line = 0; line < kLaneLines; ++line) {
+        if ((lines & (1u << line)) == 0) continue;
+        const bool down = line >= 3;
+        const int index = kLaneIndexes[line % 3];
+        const auto cellAt = [&](int k) { return down ? cellIndex(index, k) : cellIndex(k, index); };
+        std::array<int, kBoardSide> empties{};  // the empty cells along the line
+        int count = 0;
+        for (int k = 0; k < kBoardSide; ++k)
+            if (board[cellAt(k)] == 0) empties[count++] = cellAt(k);
+        // For each empty cell, where the run from it has laid its second x3 square.
+        std::array<int, kBoardSide + 1> second{};
+        int nearest = kBoardSide, next = kBoardSide;
+        second[count] = kBoardSide;
+        for (int i = count - 1; i >= 0; --i) {
+            if (squares.premiums[empties[i]] == kTripleEquation) {
+                next = nearest;
+                nearest = i;
+            }
+            second[i] = next;
+        }
+        int first = 0;  // the first empty cell at or after the start
+        for (int s = 0; s < kBoardSide; ++s) {
+            while (first < count && empties[first] < cellAt(s)) ++first;
+            if (squares.closed[cellAt(s)] != 0 || second[first] - first >= humanTiles) continue;
+            int triples = 0, reach = 0;
+            unsigned lengths = 0;
+            for (; reach < humanTiles && first + reach < count; ++reach) {
+                const int cell = empties[first + reach];
+                if (squares.closed[cell] == 1) break;
+                if (squares.premiums[cell] == kTripleEquation) ++triples;
+                cells[reach] = cell;
+                if (triples >= 2) lengths |= 1u << reach;
+            }
+            if (lengths != 0)
+                probe(line, std::span<const int>(cells.data(), static_cast<std::size_t>(reach)),
+                      lengths);
+        }
+    }
+}
+
+// How many of those runs, line by line, the placement check accepts with `board` taken as
+// committed.
+LaneCounts countTripleLanes(const LaneSquares& squares, const Board& board, const ByteMap& singles,
+                            unsigned lines) {
+    const PlacementRules rules{board, singles, false};
+    LaneCounts counts{};
+    forEachTripleLane(
+        squares, board, lines, [&](int line, std::span<const int> run, unsigned lengths) {
+            const bool down = line >= 3;
+            counts[line] += std::popcount(acceptedRunsFromTwo(run, down, rules) & lengths);
+        });
+    return counts;
+}
+
+int total(const LaneCounts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+
+constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
+
+}  // namespace
+
+int countPremiumLanes(const GameState& g) {
+    // Only probe tiles count as laid, and never as the opening.
+    const bool opening = isOpeningMove(g, g.board);
+    const ByteMap singles = opening || isOpeningMove(g)
+                                ? singleTileMap(g.board, opening)
+                                : singleTileMapAfter(g.board, g.turnStartBoard, g.singleTileCells);
+    const LaneSquares squares{g.premiumBoard, g.closedCells, countRackTiles(g.handOver.playerRack)};
+    return total(countTripleLanes(squares, g.board, singles, kEveryLane));
+}
+
+LaneCounts committedLanes(const TurnBoard& board) {
+    return countTripleLanes(squaresOf(board), board.committed, board.singleTiles, kEveryLane);
+}
+
+int premiumLanesAtLeast(const TurnBoard& turn, std::span<const int> cells,
+                        const LaneCounts& committed) {
+    // The opening's centre changes every lone tile's answer.
+    if (turn.opening) return 0;
+    Board board = turn.committed;
+    for (int cell : cells) board[cell] = kProbeOne;
+    // A lone tile's answer can change only where its lines reach a new tile: the first
+    // empty cell beyond each new tile's runs. Taking it as refused counts fewer lanes.
+    ByteMap singles = turn.singleTiles;
+    // A lane line whose cells, neighbours and lone-tile answers the new tiles leave alone
+    // keeps its count.
+    unsigned touched = 0;
+    const auto touch = [&](int column, int row, int reach) {
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(row - kLaneIndexes[i]) <= reach) touched |= 1u << i;
+            if (std::abs(column - kLaneIndexes[i]) <= reach) touched |= 1u << (3 + i);
+        }
+    };
+    constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int cell : cells) {
+        touch(columnOf(cell), rowOf(cell), 1);
+        for (const auto& step : kSteps) {
+            int c = columnOf(cell) + step[0], r = rowOf(cell) + step[1];
+            while (onBoard(c, r) && board[cellIndex(c, r)] != 0) {
+                c += step[0];
+                r += step[1];
+            }
+            if (!onBoard(c, r)) continue;
+            singles[cellIndex(c, r)] = 0;
+            touch(c, r, 0);
+        }
+    }
+    const LaneCounts recounted = countTripleLanes(squaresOf(turn), board, singles, touched);
+    int count = 0;
+    for (int line = 0; line < kLaneLines; ++line)
+        count += (touched & (1u << line)) ? recounted[line] : committed[line];
+    return count;
+}
+
+}  // namespace zelqor
