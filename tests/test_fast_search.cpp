@@ -15,8 +15,6 @@
 
 #include "ai/listing/line_reader.h"
 #include "ai/search/fast_search.h"
-#include "ai/search/workspace.h"
-#include "ai/turn/turn_end.h"
 #include "cli/position.h"
 #include "rules/equations.h"
 #include "support/ai_fixture.h"
@@ -119,14 +117,14 @@ TEST(FastSearch, PositionsEndThePremiumPhaseEveryWay) {
     bool sweepSkipped = false;
     for (const auto& path : searchPositions()) {
         GameState g = load(path);
-        const RackFigures rack = readRack(g.computerRack);
         if (g.playerScore + g.computerScore == 0) continue;
         test::FakeClock clock;
-        TimeLimit time(clock, TurnBudget{TurnBudget::Kind::Unlimited});
+        test::RecordingSink sink;
         FastSearchStats stats;
         const std::atomic<bool> running{true};
-        SearchWorkspace workspace;
-        ASSERT_TRUE(runFastSearch(g, rack, time, running, workspace, &stats)) << path;
+        ComputerPlayer player;
+        player.playTurn(g, sink, {running, clock, TurnBudget{TurnBudget::Kind::Unlimited}}, &stats);
+        ASSERT_NE(stats.premiumEnd, End::Cancelled) << path;
         ends.insert(stats.premiumEnd);
         sweepSkipped = sweepSkipped || (!stats.sweepRan && stats.premiumEnd == End::AllSpots);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -6,7 +8,8 @@ namespace zelqor {
 
 // A table from two-word keys to ints in one block of memory, open addressed. Clearing it
 // forgets every entry at once and keeps the memory, so a search that fills it turn after
-// turn allocates nothing once it has grown.
+// turn allocates nothing once it has grown; but not more memory than a few times what the
+// last fill needed.
 class FlatTable {
 public:
     struct Key {
@@ -30,8 +33,12 @@ public:
     std::size_t size() const { return size_; }
 
     void clear() {
+        const std::size_t needed = std::max(kFirstSlots, std::bit_ceil(size_ * 2 + 1));
         size_ = 0;
-        if (++generation_ == 0) {  // after four billion clears the stale marks could match
+        if (slots_.size() > kSlack * needed) {
+            slots_ = std::vector<Slot>(needed);
+            generation_ = 1;
+        } else if (++generation_ == 0) {  // after four billion clears stale marks could match
             for (Slot& slot : slots_) slot.generation = 0;
             generation_ = 1;
         }
@@ -67,7 +74,10 @@ private:
             if (slot.generation == was) slotFor(slot.key) = {slot.key, slot.value, generation_};
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(256);
+    static constexpr std::size_t kFirstSlots = 256;
+    static constexpr std::size_t kSlack = 4;
+
+    std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
     std::uint32_t generation_ = 1;
     std::size_t size_ = 0;
 };

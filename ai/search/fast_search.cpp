@@ -1,25 +1,22 @@
 #include "ai/search/fast_search.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
-#include <memory>
-#include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ai/analysis/board_analysis.h"
 #include "ai/analysis/run_probe.h"
-#include "ai/listing/candidate_lister.h"
-#include "ai/policy/turn_policy.h"
+#include "ai/analysis/turn_board.h"
+#include "ai/listing/shared_listings.h"
+#include "ai/search/candidate_trials.h"
 #include "ai/search/parallel_listing.h"
-#include "ai/search/spare_core.h"
+#include "ai/search/placement_finder.h"
 #include "ai/search/workspace.h"
 #include "ai/vetting/extension_probe.h"
-#include "ai/vetting/leave_penalty.h"
 #include "ai/vetting/premium_lanes.h"
-#include "ai/vetting/trial.h"
 #include "game/bag.h"
 
 namespace zelqor {
@@ -27,13 +24,6 @@ namespace {
 
 // Shorter placements are listed without first counting the premium lanes they open.
 constexpr int kLanesJudgedFrom = 4;
-
-// A candidate to judge, with the premium spot's multiplier (0 in the full sweep).
-struct Trial {
-    const Placement* placement;
-    const Candidate* candidate;
-    int multiplier;
-};
 
 // A candidate of the full sweep with its place in the sweep's trial order.
 struct SweepEntry {
@@ -53,24 +43,75 @@ bool sweepOrder(const SweepEntry& a, const SweepEntry& b) {
     return a.start < b.start;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Whether a placement opens more premium lanes than the board had, so that none of its
+// candidates can be retained; the bag-empty rack-out spares one that lays every tile. Reads
+// only what stays as it is while placements are listed, so either thread may ask.
+class LaneJudge {
+public:
+    LaneJudge(const TurnBoard& board, const LaneCounts& committed, int baseline, bool spareAll,
+              int tilesHeld, std::span<const int> floors)
+        : board_(board),
+          committed_(committed),
+          baseline_(baseline),
+          spareAll_(spareAll),
+          tilesHeld_(tilesHeld),
+          floors_(floors) {}
+
+    bool spared(const Placement& p) const { return spareAll_ && p.length == tilesHeld_; }
+
+    // Judged only where listing the placement costs more than judging it. `id` indexes the
+    // floors already worked out, -1 where not yet.
+    bool opensTooMany(const Placement& p, int id) const { return judged(p, id) > baseline_; }
+
+    // The lane floor of the placement: no candidate of it opens fewer lanes. -1 when it is
+    // not worth judging.
+    int judged(const Placement& p, int id) const {
+        if (spared(p) || p.length < kLanesJudgedFrom) return -1;
+        if (floors_[id] >= 0) return floors_[id];
+        return premiumLanesAtLeast(
+            board_, std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)),
+            committed_);
+    }
+
+private:
+    const TurnBoard& board_;
+    const LaneCounts& committed_;
+    const int baseline_;
+    const bool spareAll_;
+    const int tilesHeld_;
+    const std::span<const int> floors_;
+};
+
 class FastSearch {
 public:
     FastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
-               const std::atomic<bool>& running, FastSearchStats& stats, SearchWorkspace& workspace)
+               const std::atomic<bool>& running, SearchWorkspace& workspace, HelperThread* helper,
+               FastSearchStats& stats)
         : g_(g),
           rack_(rack),
           time_(time),
           running_(running),
+          ws_(workspace),
+          helper_(helper),
           stats_(stats),
-          workspace_(workspace),
+          trials_(g, context_),
           placements_(workspace.placements),
           leads_(workspace.leads),
-          sweepStart_(workspace.sweepStart),
-          laneFloor_(workspace.laneFloor),
-          spotPlacements_(workspace.spotPlacements) {}
+          laneFloor_(workspace.laneFloor) {}
 
-    // A search that ends before its sweep tells the spare core to stop describing for it.
-    ~FastSearch() { sweepWanted_ = false; }
+    // Whatever the sweep's placements were left at, their describing has ended before
+    // anything it reads goes.
+    ~FastSearch() {
+        sweepWanted_ = false;
+        if (sweepJob_) sweepJob_->finish(false);
+        stats_.listing += threads_.counts[0];
+        stats_.listing += threads_.counts[1];
+        stats_.safetyTests += trials_.judged();
+    }
 
     bool run() {
         const auto started = std::chrono::steady_clock::now();
@@ -81,192 +122,85 @@ public:
     }
 
 private:
-    static double secondsSince(std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
     bool blankBingoInHand() const { return blankBingoStop(g_, rack_.hasBlank, g_.bestIsBingo); }
     int bestValue() const { return g_.bestScore - g_.bestPenalty; }
 
+    LaneJudge laneJudge() const {
+        return LaneJudge(turnBoard_, committedLanes_, context_.baseline, bagEmpty_, rack_.tilesHeld,
+                         laneFloor_);
+    }
+
     void prepare() {
-        // The listing's context is made afresh in the same place, where the listers find
-        // it: on the spare core while the search reads the board, if that core is awake.
         bagEmpty_ = bagCount(g_) == 0;
-        const RackOut rackOut = rackOutBonuses(g_);
-        bool contextMade = false;
-        {
-            SpareJob makeContext([&] {
-                workspace_.listing.emplace(g_, rack_, rackOut);
-                contextMade = true;
-            });
-            makeContext.offerIfAwake();
-            lengthOrder_ = lengthOrder(g_);
-            markClosedCells(g_);
-            markSingleTileCells(g_);
-            context_.tilesHeld = rack_.tilesHeld;
-            context_.baseline = countPremiumLanes(g_);
-            turnBoard_ = readTurnBoard(g_);
-            committedLanes_ = committedLanes(turnBoard_);
-            spots_ = probeRuns(g_, rack_.tilesHeld, running_).inTrialOrder();
-            g_.board = g_.turnStartBoard;
-            g_.resolvedBoard = g_.turnStartBoard;
+        // The listing's context is made on the helper while the search reads the board.
+        const ListingInputs inputs = listingInputs(g_, rack_);
+        std::optional<ListingContext>& listing = ws_.listing;
+        SharedTask makeContext(helper_, [&](Worker) { listing.emplace(inputs); });
+        lengthOrder_ = lengthOrder(g_);
+        markClosedCells(g_);
+        markSingleTileCells(g_);
+        context_.tilesHeld = rack_.tilesHeld;
+        context_.baseline = countPremiumLanes(g_);
+        turnBoard_ = readTurnBoard(g_);
+        committedLanes_ = committedLanes(turnBoard_);
+        spots_ = probeRuns(g_, rack_.tilesHeld, running_).inTrialOrder();
+        runLengths_ = runLengths(g_);
+        g_.board = g_.turnStartBoard;
+        g_.resolvedBoard = g_.turnStartBoard;
+        makeContext.runOrWait();
+
+        for (int w = 0; w < 2; ++w) {
+            ws_.listers[w].startTurn(*listing, turnBoard_.committed, running_);
+            ws_.describers[w].startTurn(turnBoard_, *listing);
+            threads_.listers[w] = &ws_.listers[w];
         }
-        if (!contextMade) workspace_.listing.emplace(g_, rack_, rackOut);
-        if (!workspace_.lister) {
-            workspace_.lister.emplace(*workspace_.listing);
-            workspace_.spareLister.emplace(*workspace_.listing);
-        }
-        listing_ = &*workspace_.listing;
-        lister_ = &*workspace_.lister;
-        spareLister_ = &*workspace_.spareLister;
-        lister_->startTurn(running_);
-        spareLister_->startTurn(running_);
         placements_.clear();
         leads_.clear();
-        sweepStart_.clear();
-        laneFloor_.clear();
-        spotPlacements_.clear();
-        placementOf_.fill(-1);
-
-        std::vector<PlacementCells>& found = workspace_.spotCells;
-        found.clear();
+        ws_.spotPlacements.clear();
+        ws_.spotCells.clear();
+        ws_.finder.startTurn(turnBoard_.committed);
         for (const PremiumSpot& spot : spots_)
-            spotPlacements_.push_back(
-                placementFor(cellIndex(spot.column, spot.row), spot.direction, spot.length, found));
-        laneFloor_.assign(found.size(), -1);
-        // The spare core describes the sweep's placements while the search describes the
-        // spots' and runs the premium phase; the record's fields that describing reads do
-        // not change during the search.
-        spotCount_ = static_cast<int>(found.size());
-        sweepClaimed_ = false;
+            ws_.spotPlacements.push_back(ws_.finder.placementFor(
+                cellIndex(spot.column, spot.row), spot.direction, spot.length, ws_.spotCells));
+        laneFloor_.assign(ws_.spotCells.size(), -1);
+        // The sweep's placements are found and described beside the premium phase; the
+        // finder and the sweep's stores are the job's until it has ended.
         sweepWanted_ = true;
-        sweepJob_.emplace([this] { describeSweepPlacements(); });
-        sweepJob_->offer();
-        for (const PlacementCells& cells : found)
-            describePlacement(g_, g_.board, *listing_, makePlacement(cells, placements_));
-        shareListings(placements_, leads_);
+        sweepJob_.emplace(helper_, [this](Worker worker) { describeSweepPlacements(worker); });
+        PlacementDescriber& describer = ws_.describers[static_cast<int>(Worker::Search)];
+        for (const PlacementCells& cells : ws_.spotCells)
+            describer.describe(placements_.emplace_back(placementOf(cells)));
+        shareListings(placements_, leads_, *listing);
     }
 
-    // Finds every placement of the sweep's walk that the spots have not: the sweep walks
-    // cellRuns cell by cell, across before down, for each length, and each start leads to
-    // the placement it fills. The spots' placements keep their ids, and slots are left for
-    // them.
-    void findSweepPlacements() {
-        const int spots = spotCount_;
-        std::vector<PlacementCells>& found = workspace_.sweepCells;
-        std::vector<int>& starts = workspace_.sweepStarts;
-        found.resize(spots);
-        starts.assign(spots, INT_MAX);
-        std::array<std::array<unsigned, 2>, kCellCount> lengthsFrom{};  // by bit
-        for (int cell = 0; cell < kCellCount; ++cell) {
-            for (int length : g_.cellRuns[cell].acrossLengths) lengthsFrom[cell][0] |= 1u << length;
-            for (int length : g_.cellRuns[cell].downLengths) lengthsFrom[cell][1] |= 1u << length;
-        }
-        for (int length = 1; length <= kMaxSequenceLength; ++length) {
-            int start = 0;
-            for (int cell = 0; cell < kCellCount; ++cell) {
-                for (int direction = 0; direction < 2; ++direction) {
-                    if ((lengthsFrom[cell][direction] >> length & 1) == 0) continue;
-                    const int id = placementFor(cell, direction, length, found);
-                    if (id >= static_cast<int>(starts.size())) starts.push_back(INT_MAX);
-                    if (id >= 0) starts[id] = std::min(starts[id], start);
-                    ++start;
-                }
-            }
-        }
-    }
-
-    // Finds and describes the sweep's placements, on whichever core comes first: the spare
-    // core, or the search when the premium phase is over. Both at once would cost more
-    // than one alone, as they would share the memory they write.
-    void describeSweepPlacements() {
-        if (sweepClaimed_.exchange(true)) return;
-        findSweepPlacements();
+    // Finds and describes the sweep's placements on whichever thread comes first: the
+    // helper, or the search when the premium phase is over. The spots' placements keep their
+    // ids, and slots are left for them.
+    void describeSweepPlacements(Worker worker) {
+        std::vector<PlacementCells>& found = ws_.sweepCells;
+        found = ws_.spotCells;
+        const std::size_t spots = found.size();
+        findSweepPlacements(ws_.finder, runLengths_, found, ws_.sweepStarts);
         // Each placement is made just before it is described, while its memory is at hand.
-        std::vector<Placement>& all = workspace_.sweepPlacements;
-        const std::vector<PlacementCells>& found = workspace_.sweepCells;
+        std::vector<Placement>& all = ws_.sweepPlacements;
         all.clear();
-        all.resize(spotCount_);
-        Board scratch = g_.turnStartBoard;
-        for (std::size_t id = spotCount_; id < found.size(); ++id) {
+        all.resize(spots);
+        PlacementDescriber& describer = ws_.describers[static_cast<int>(worker)];
+        for (std::size_t id = spots; id < found.size(); ++id) {
             if (!sweepWanted_.load(std::memory_order_relaxed)) return;
-            describePlacement(g_, scratch, *listing_, makePlacement(found[id], all));
+            describer.describe(all.emplace_back(placementOf(found[id])));
         }
     }
 
     // The sweep's placements join the spots' once the premium phase is over.
     void takeSweepPlacements() {
-        describeSweepPlacements();
-        sweepJob_->finish();
-        std::vector<Placement>& all = workspace_.sweepPlacements;
+        sweepJob_->finish(true);
+        std::vector<Placement>& all = ws_.sweepPlacements;
         for (std::size_t id = 0; id < placements_.size(); ++id) std::swap(all[id], placements_[id]);
         placements_.swap(all);
-        // The two swap places every turn: each keeps room for the larger.
         all.clear();
-        all.reserve(placements_.capacity());
-        sweepStart_.swap(workspace_.sweepStarts);
         laneFloor_.resize(placements_.size(), -1);
-        shareListings(placements_, leads_);
-    }
-
-    // The placement a trial from `start` fills, stepping over occupied cells, added to
-    // `found` when new; -1 when it does not fit on the board.
-    int placementFor(int start, int direction, int length, std::vector<PlacementCells>& found) {
-        const int dc = direction == 0 ? 1 : 0;
-        const int dr = direction == 0 ? 0 : 1;
-        int column = columnOf(start), row = rowOf(start);
-        std::array<int, kMaxSequenceLength> cells{};
-        for (int i = 0; i < length; ++i) {
-            while (onBoard(column, row) && g_.turnStartBoard[cellIndex(column, row)] != 0) {
-                column += dc;
-                row += dr;
-            }
-            if (!onBoard(column, row)) return -1;
-            cells[i] = cellIndex(column, row);
-            column += dc;
-            row += dr;
-        }
-        int& id = placementOf_[(cells[0] * 2 + direction) * (kMaxSequenceLength + 1) + length];
-        if (id >= 0) return id;
-        id = static_cast<int>(found.size());
-        found.push_back({direction, length, cells});
-        return id;
-    }
-
-    static Placement& makePlacement(const PlacementCells& cells, std::vector<Placement>& to) {
-        Placement& p = to.emplace_back();
-        p.firstCell = cells.cells[0];
-        p.direction = cells.direction;
-        p.length = cells.length;
-        p.cells = cells.cells;
-        return p;
-    }
-
-    // The literal trial of one candidate against the best so far.
-    bool retain(const Trial& t) {
-        ++stats_.safetyTests;
-        const Placement& p = *t.placement;
-        const TrialStart start{columnOf(p.firstCell), rowOf(p.firstCell), p.direction};
-        if (!layCandidate(g_, start, t.candidate->tiles, p.length, laid_)) return false;
-        return judgeCandidate(g_, context_, p.length, t.multiplier, laid_);
-    }
-
-    // Whether the literal trial would retain the candidate if it beat the best so far; the
-    // record's best is left as it was.
-    bool safe(const Trial& t) {
-        const int bestScore = g_.bestScore, bestPenalty = g_.bestPenalty;
-        const int multiplier = g_.spotMultiplier;
-        const std::uint8_t bingo = g_.bestIsBingo;
-        const Board bestBoard = g_.bestBoard;
-        g_.bestScore = INT_MIN / 2;
-        g_.bestPenalty = 0;
-        const bool retained = retain(t);
-        g_.bestScore = bestScore;
-        g_.bestPenalty = bestPenalty;
-        g_.spotMultiplier = multiplier;
-        g_.bestIsBingo = bingo;
-        g_.bestBoard = bestBoard;
-        return retained;
+        shareListings(placements_, leads_, *ws_.listing);
     }
 
     bool premiumPhase() {
@@ -276,26 +210,27 @@ private:
             return how != End::Cancelled;
         };
         // The spots' placements are listed in the order of the spots, each against the best
-        // that the spots before it left: the spare core, once free, lists ahead of the search
-        // against the best as it stands, which lists no fewer candidates.
+        // that the spots before it left: the helper lists ahead of the search against the
+        // best as it stands, which lists no fewer candidates.
         // A placement tried again gives the same values and the same safety: none of its
         // candidates can beat the best that its first trials left. So each is tried at the
         // first spot that can retain one of its candidates.
+        const std::vector<int>& spotPlacements = ws_.spotPlacements;
         std::vector<int> order;
         std::vector<char> firstTry(spots_.size(), 0);
         std::vector<char> tried(placements_.size(), 0);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
-            const int id = spotPlacements_[s];
+            const int id = spotPlacements[s];
             if (id < 0 || tried[id] || !placements_[id].accepted ||
-                surelyUnsafe(placements_[id], spots_[s].multiplier))
+                surelyUnsafe(id, spots_[s].multiplier))
                 continue;
             tried[id] = 1;
             firstTry[s] = 1;
             order.push_back(id);
         }
         minValue_ = bestValue() + 1;
-        ParallelListing listing(placements_, leads_, order, *listing_, minValue_, *lister_,
-                                *spareLister_, running_, stats_);
+        ParallelListing listing(placements_, leads_, order, *ws_.listing, minValue_, threads_,
+                                helper_, running_);
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const PremiumSpot& spot = spots_[s];
             if (!running_) return end(End::Cancelled);
@@ -309,10 +244,10 @@ private:
             }
             if (time_.exceeded(threeQuarterRuleApplies(g_))) return end(End::Time);
             if (!firstTry[s]) continue;
-            const int id = spotPlacements_[s];
+            const int id = spotPlacements[s];
             if (!listing.await(id)) return end(End::Cancelled);
             spotTrials(placements_[id], spot.multiplier);
-            minValue_ = bestValue() + 1;  // at once, for what the spare core lists ahead
+            minValue_ = bestValue() + 1;  // at once, for what the helper lists ahead
             if (!running_) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
         }
@@ -322,32 +257,21 @@ private:
     // No candidate of the placement can be retained with this spot multiplier (0 in the full
     // sweep): the extension probe exposes every one, or it opens more premium lanes than the
     // board has; and the bag-empty rack-out spares none.
-    bool surelyUnsafe(const Placement& p, int multiplier) {
-        return surelyExposed(p, multiplier) || opensTooManyLanes(p, true);
+    bool surelyUnsafe(int id, int multiplier) {
+        return surelyExposed(placements_[id], multiplier) || opensTooManyLanes(id);
     }
 
     bool surelyExposed(const Placement& p, int multiplier) const {
-        if (spared(p)) return false;
+        if (laneJudge().spared(p)) return false;
         return multiplier < 4 &&
                extensionSurelyExposed(turnBoard_, p.mainCells[0], p.mainCells[p.mainCount - 1],
                                       p.mainVertical, p.eightTilesLaid != 0, multiplier);
     }
 
-    bool spared(const Placement& p) const { return bagEmpty_ && p.length == rack_.tilesHeld; }
-
-    // Judged once per placement, where listing it costs more than judging it; remembered
-    // when `remember`, which only the search's own core may ask for.
-    bool opensTooManyLanes(const Placement& p, bool remember) {
-        if (spared(p) || p.length < kLanesJudgedFrom) return false;
-        const int id = static_cast<int>(&p - placements_.data());
-        int floor = laneFloor_[id];
-        if (floor < 0) {
-            floor = premiumLanesAtLeast(
-                turnBoard_,
-                std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)),
-                committedLanes_);
-            if (remember) laneFloor_[id] = floor;
-        }
+    // The lane judgement, remembered for the rest of the turn.
+    bool opensTooManyLanes(int id) {
+        const int floor = laneJudge().judged(placements_[id], id);
+        if (floor >= 0) laneFloor_[id] = floor;
         return floor > context_.baseline;
     }
 
@@ -371,8 +295,8 @@ private:
         }
         for (const Trial& t : order) {
             if (!running_) return;
-            if (safe(t)) {
-                retain(t);
+            if (trials_.safe(t)) {
+                trials_.retain(t);
                 return;
             }
         }
@@ -387,15 +311,16 @@ private:
         if (sweepSkipped(g_)) return finish();
         stats_.sweepRan = true;
         takeSweepPlacements();
+        const std::vector<int>& sweepStart = ws_.sweepStarts;
         const int best = bestValue();
         minValue_ = best + 1;
         // The premium lanes of a placement still to be listed are judged only if the
-        // listing reaches it, on the core that lists it.
+        // listing reaches it, on the thread that lists it.
         std::vector<int> ids;
         for (std::size_t id = 0; id < placements_.size(); ++id) {
             const Placement& p = placements_[id];
-            if (sweepStart_[id] != INT_MAX && p.accepted && p.valueBound > best &&
-                !surelyExposed(p, 0) && !(p.listed && opensTooManyLanes(p, true)))
+            if (sweepStart[id] != INT_MAX && p.accepted && p.valueBound > best &&
+                !surelyExposed(p, 0) && !(p.listed && opensTooManyLanes(static_cast<int>(id))))
                 ids.push_back(static_cast<int>(id));
         }
         std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
@@ -407,9 +332,11 @@ private:
         std::vector<SweepEntry> entries;
         std::vector<std::int8_t> safety;  // per entry: -1 not judged yet, 0 unsafe, 1 safe
         {
+            const LaneJudge lanes = laneJudge();
+            const std::vector<Placement>& placements = placements_;
             ParallelListing listing(
-                placements_, leads_, ids, *listing_, minValue_, *lister_, *spareLister_, running_,
-                stats_, [this](int id) { return opensTooManyLanes(placements_[id], false); });
+                placements_, leads_, ids, *ws_.listing, minValue_, threads_, helper_, running_,
+                [lanes, &placements](int id) { return lanes.opensTooMany(placements[id], id); });
             for (int id : ids) {
                 if (placements_[id].valueBound < minValue_) break;
                 // The sweep ends when time runs out, as the literal one does at its next
@@ -423,7 +350,7 @@ private:
                                            orderOf[p.length],
                                            c.rank,
                                            c.resolution,
-                                           sweepStart_[id],
+                                           sweepStart[id],
                                            {&p, &c, 0}});
                 safety.resize(entries.size(), -1);
                 // The placement's own best safe candidate raises the bar for the rest.
@@ -434,7 +361,7 @@ private:
                 });
                 for (std::size_t e : mine) {
                     if (!running_) return false;
-                    safety[e] = safe(entries[e].trial) ? 1 : 0;
+                    safety[e] = trials_.safe(entries[e].trial) ? 1 : 0;
                     if (safety[e] == 1) {
                         minValue_ = std::max(minValue_.load(), entries[e].value);
                         break;
@@ -449,9 +376,9 @@ private:
                   [&](std::size_t a, std::size_t b) { return sweepOrder(entries[a], entries[b]); });
         for (std::size_t e : order) {
             if (!running_) return false;
-            if (safety[e] < 0) safety[e] = safe(entries[e].trial) ? 1 : 0;
+            if (safety[e] < 0) safety[e] = trials_.safe(entries[e].trial) ? 1 : 0;
             if (safety[e] == 1) {
-                retain(entries[e].trial);
+                trials_.retain(entries[e].trial);
                 break;
             }
         }
@@ -459,7 +386,7 @@ private:
     }
 
     bool finish() {
-        liftCandidate(g_, laid_);
+        trials_.finish();
         return true;
     }
 
@@ -467,39 +394,40 @@ private:
     const RackFigures& rack_;
     TimeLimit& time_;
     const std::atomic<bool>& running_;
+    SearchWorkspace& ws_;
+    HelperThread* const helper_;
     FastSearchStats& stats_;
     TrialContext context_;
-    LaidCells laid_;
+    CandidateTrials trials_;
     LengthOrder lengthOrder_{};
     std::vector<PremiumSpot> spots_;
-    SearchWorkspace& workspace_;
-    ListingContext* listing_ = nullptr;
-    CandidateLister* lister_ = nullptr;       // for the search
-    CandidateLister* spareLister_ = nullptr;  // for the spare core
-    std::vector<Placement>& placements_;
-    std::vector<Placement>& leads_;     // listed for the placements that share their lines
-    std::vector<int>& sweepStart_;      // per placement: its first start in the sweep's walk
-    std::vector<int>& laneFloor_;       // per placement: premiumLanesAtLeast, -1 until judged
-    std::vector<int>& spotPlacements_;  // one per spot
-    TurnBoard turnBoard_;               // read by the spare core while the search runs its trials
+    TurnBoard turnBoard_;  // what work beside the search reads of the board
     LaneCounts committedLanes_{};
+    RunLengths runLengths_{};
     bool bagEmpty_ = false;
-    std::array<int, kCellCount * 2 * (kMaxSequenceLength + 1)> placementOf_{};
+    std::vector<Placement>& placements_;
+    std::vector<Placement>& leads_;  // listed for the placements that share their lines
+    std::vector<int>& laneFloor_;    // per placement: its lane floor, -1 until judged
+    ListingThreads threads_;
     std::atomic<int> minValue_{0};  // what a candidate must be worth to be listed
-    // Describing the sweep's placements; last, so that it ends before anything it reads.
     std::atomic<bool> sweepWanted_{false};
-    int spotCount_ = 0;
-    std::atomic<bool> sweepClaimed_{false};  // a core has begun describing them
-    std::optional<SpareJob> sweepJob_;
+    std::optional<SharedTask> sweepJob_;
 };
 
 }  // namespace
 
 bool runFastSearch(GameState& g, const RackFigures& rack, TimeLimit& time,
                    const std::atomic<bool>& running, SearchWorkspace& workspace,
-                   FastSearchStats* stats) {
+                   HelperThread* helper, FastSearchStats* stats) {
     FastSearchStats local;
-    return FastSearch(g, rack, time, running, stats != nullptr ? *stats : local, workspace).run();
+    bool finished = false;
+    {
+        FastSearch search(g, rack, time, running, workspace, helper,
+                          stats != nullptr ? *stats : local);
+        finished = search.run();
+    }
+    workspace.endTurn();
+    return finished;
 }
 
 }  // namespace zelqor

@@ -1,15 +1,14 @@
 #include "ai/search/parallel_listing.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "ai/listing/shared_listings.h"
 
 namespace zelqor {
 namespace {
 
-// How long a listing runs on the search's core alone.
-constexpr std::chrono::microseconds kAloneFor{200};
-
-// Placements of this many tiles or more are listed in parts, one per first tile.
+// Placements of this many tiles or more are listed in parts, one per first tile: a shorter
+// one costs less to list whole than to share out.
 constexpr int kSplitFrom = 6;
 
 }  // namespace
@@ -17,18 +16,17 @@ constexpr int kSplitFrom = 6;
 ParallelListing::ParallelListing(std::vector<Placement>& placements,
                                  const std::vector<Placement>& leads, const std::vector<int>& order,
                                  const ListingContext& context, const std::atomic<int>& minValue,
-                                 CandidateLister& lister, CandidateLister& spareLister,
-                                 const std::atomic<bool>& running, FastSearchStats& stats,
-                                 std::function<bool(int)> dropped)
-    : placements_(placements),
+                                 ListingThreads& threads, HelperThread* helper,
+                                 const std::atomic<bool>& running, Dropped dropped)
+    : SharedJob(0),
+      placements_(placements),
       context_(context),
       unitOf_(placements.size(), -1),
       minValue_(minValue),
       running_(running),
       dropped_(std::move(dropped)),
-      stats_(stats),
-      lister_(lister),
-      spareLister_(spareLister) {
+      threads_(threads),
+      helper_(helper) {
     std::vector<int> unitOfLead(leads.size(), -1);
     std::vector<int> single;  // per unit: its one placement, or -1 for a lead's unit
     const auto addUnit = [&](const Placement& listed, int id) {
@@ -82,37 +80,44 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
         unit.firstPart = static_cast<int>(parts_.size());
         unit.partCount = parts;
         unit.partsLeft = parts;
-        unit.done = tiles == 0;
+        unit.done = parts == 0;
         for (int part = 0; part < parts; ++part)
             parts_.push_back({static_cast<int>(u), parts == 1 ? -1 : part});
     }
     found_.resize(parts_.size());
-    // Without the spare core the search lists everything itself.
-    if (parts_.size() > 1) {
-        helper_ = std::make_unique<SpareJob>([this] {
-            while (listNext(spareLister_, helperStats_)) {
-            }
-        });
-    }
+    setTaskCount(static_cast<int>(parts_.size()));
+    // A single part is the search's own.
+    if (parts_.size() < 2) helper_ = nullptr;
+    if (helper_ != nullptr) helper_->offer(*this);
 }
 
-ParallelListing::~ParallelListing() { stop(); }
+ParallelListing::~ParallelListing() {
+    stop_ = true;
+    if (helper_ != nullptr) helper_->withdraw(*this);
+}
 
-bool ParallelListing::listNext(CandidateLister& lister, FastSearchStats& stats) {
-    if (stop_) return false;
-    const std::size_t i = next_++;
-    if (i >= parts_.size()) return false;
-    const Part part = parts_[i];
+void ParallelListing::run(int task, Worker worker) {
+    const Part part = parts_[task];
     Unit& unit = units_[part.unit];
-    // A placement listed in parts costs more to list than to judge; a short one is judged
-    // only if it has candidates.
-    if (part.first == 0) judgeMembers(unit);
+    ListingCounts& counts = threads_.counts[static_cast<int>(worker)];
+    bool listed = !stop_;
+    if (listed) {
+        // A placement listed in parts costs more to list than to judge; a short one is judged
+        // only if it has candidates.
+        if (part.first == 0) judgeMembers(unit);
+        if (!unit.allDropped.load(std::memory_order_acquire))
+            listed = threads_.listers[static_cast<int>(worker)]->list(
+                *unit.listed, found_[task], counts, stop_, part.first, minValue_);
+    }
     // An abandoned part leaves its placements unlisted.
-    if (!unit.allDropped.load(std::memory_order_acquire) &&
-        !lister.list(*unit.listed, found_[i], stats, stop_, part.first, minValue_))
-        return true;
-    if (--unit.partsLeft == 0) finishUnit(unit, stats);
-    return true;
+    if (!listed) unit.abandoned = true;
+    if (--unit.partsLeft > 0) return;
+    if (!unit.abandoned) {
+        finishUnit(unit, counts);
+        return;
+    }
+    unit.done.store(true, std::memory_order_release);
+    unit.done.notify_all();
 }
 
 // Judged where the listing reaches them, so that placements it never reaches cost nothing,
@@ -129,7 +134,7 @@ void ParallelListing::judgeMembers(Unit& unit) {
 }
 
 // The last part joins them all: a lower first tile comes first in trial order.
-void ParallelListing::finishUnit(Unit& unit, FastSearchStats& stats) {
+void ParallelListing::finishUnit(Unit& unit, ListingCounts& counts) {
     std::vector<Candidate> all;
     for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part) {
         all.insert(all.end(), found_[part].begin(), found_[part].end());
@@ -146,53 +151,29 @@ void ParallelListing::finishUnit(Unit& unit, FastSearchStats& stats) {
                 p.candidates.clear();
         }
         p.listed = true;
-        ++stats.placements;
+        ++counts.placements;
     }
-    unit.done = true;
-}
-
-void ParallelListing::halt() {
-    halted_ = true;
-    stop_ = true;
+    unit.done.store(true, std::memory_order_release);
+    unit.done.notify_all();
 }
 
 bool ParallelListing::await(int id) {
     const int u = id >= 0 ? unitOf_[id] : -1;
-    if (halted_ || !running_) {
-        halt();
+    if (stop_ || !running_) {
+        stop_ = true;
         return false;
     }
     if (u < 0) return true;
-    while (!units_[u].done) {
-        if (!running_) {
-            halt();
-            return false;
-        }
-        if (next_ < parts_.size()) {
-            // Waking the spare core costs more than a short listing; one still awake is
-            // asked at once. A spare core busy with other work is asked again at the next
-            // part.
-            if (!shared_ && helper_ != nullptr)
-                shared_ =
-                    helper_->offerIfAwake() ||
-                    (std::chrono::steady_clock::now() - started_ > kAloneFor && helper_->offer());
-            listNext(lister_, stats_);
-        } else {
-            std::this_thread::yield();
-        }
+    Unit& unit = units_[u];
+    // The search lists the next parts itself until none is left to take; then the helper
+    // has the rest of this placement's in hand.
+    while (!unit.done.load(std::memory_order_acquire))
+        if (!runNext(Worker::Search)) unit.done.wait(false, std::memory_order_acquire);
+    if (unit.abandoned || !running_) {
+        stop_ = true;
+        return false;
     }
     return true;
-}
-
-void ParallelListing::stop() {
-    stop_ = true;
-    if (helper_ == nullptr) return;
-    helper_->finish();
-    helper_.reset();
-    stats_.placements += helperStats_.placements;
-    stats_.nodes += helperStats_.nodes;
-    stats_.leaves += helperStats_.leaves;
-    stats_.legal += helperStats_.legal;
 }
 
 }  // namespace zelqor

@@ -4,28 +4,32 @@
 #include <vector>
 
 #include "ai/listing/candidate_lister.h"
-#include "ai/policy/tile_sequence.h"
+#include "ai/listing/listing_context.h"
+#include "ai/listing/placement.h"
+#include "ai/search/placement_finder.h"
 
 namespace zelqor {
 
-// The empty cells of a placement, before it is described.
-struct PlacementCells {
-    int direction = 0;
-    int length = 0;
-    std::array<int, kMaxSequenceLength> cells{};
-};
-
-// What a search leaves for the next one: its memory. A turn that allocated afresh would pay
-// for the new pages of its placements, on some turns as much as for the search itself.
+// What a computer player's search keeps from one turn to the next: its memory, so that a
+// turn pays for new pages only where it needs more than the turn before, and what each of
+// its two threads lists and describes with (indexed by Worker). What it keeps is bounded by
+// what the last turn needed.
 struct SearchWorkspace {
-    std::optional<ListingContext> listing;
-    std::optional<CandidateLister> lister, spareLister;  // for the search and the spare core
+    std::optional<ListingContext> listing;  // made afresh every turn
+    std::array<CandidateLister, 2> listers;
+    std::array<PlacementDescriber, 2> describers;
+    PlacementFinder finder;
+    std::vector<PlacementCells> spotCells, sweepCells;  // the placements found, in id order
     std::vector<Placement> placements;
     std::vector<Placement> sweepPlacements;  // the sweep's, described beside the premium phase
-    std::vector<int> sweepStarts;
-    std::vector<PlacementCells> spotCells, sweepCells;  // the placements found, in id order
     std::vector<Placement> leads;
-    std::vector<int> sweepStart, laneFloor, spotPlacements;
+    std::vector<int> spotPlacements;  // per spot: its placement
+    std::vector<int> sweepStarts;     // per placement: its first start in the sweep's walk
+    std::vector<int> laneFloor;       // per placement: premiumLanesAtLeast, -1 until judged
+
+    // At the end of a turn: drops the turn's placements and gives back what the stores hold
+    // beyond a few times the turn's need.
+    void endTurn();
 };
 
 }  // namespace zelqor

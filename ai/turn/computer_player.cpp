@@ -6,7 +6,9 @@
 
 namespace zelqor {
 
-ComputerPlayer::ComputerPlayer(int /*threads*/) : workspace_(std::make_unique<SearchWorkspace>()) {}
+ComputerPlayer::ComputerPlayer(int threads)
+    : workspace_(std::make_unique<SearchWorkspace>()),
+      helper_(threads > 1 ? std::make_unique<HelperThread>() : nullptr) {}
 
 ComputerPlayer::~ComputerPlayer() = default;
 
@@ -16,7 +18,8 @@ TurnOutcome ComputerPlayer::playTurn(GameState& g, MessageSink& sink, const Turn
     const RackFigures rack = startComputerTurn(g, time);
     if (exchangesAtOnce(g, rack)) return computerExchange(g, sink);
     const TurnOutcome stopped;
-    if (!runFastSearch(g, rack, time, control.running, *workspace_, stats)) return stopped;
+    if (!runFastSearch(g, rack, time, control.running, *workspace_, helper_.get(), stats))
+        return stopped;
     if (!control.running) return stopped;
     return endComputerTurn(g, sink);
 }

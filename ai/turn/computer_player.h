@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "ai/search/fast_search.h"
+#include "ai/search/helper_thread.h"
 #include "ai/turn/turn_control.h"
 #include "ai/turn/turn_outcome.h"
 #include "game/game_state.h"
@@ -28,6 +29,7 @@ public:
 
 private:
     std::unique_ptr<SearchWorkspace> workspace_;
+    std::unique_ptr<HelperThread> helper_;  // none with one thread
 };
 
 }  // namespace zelqor

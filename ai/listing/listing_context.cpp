@@ -1,0 +1,93 @@
+#include "ai/listing/listing_context.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <functional>
+#include <span>
+
+#include "ai/vetting/leave_penalty.h"
+#include "game/bag.h"
+#include "rules/scoring.h"
+
+namespace zelqor {
+
+ListingInputs listingInputs(const GameState& g, const RackFigures& rack) {
+    ListingInputs inputs;
+    inputs.rack = rack;
+    inputs.held = g.computerRack;
+    // The score test of the penalty is made per candidate.
+    inputs.penaltyAllowed = leavePenaltyAllowed(g);
+    if (bagCount(g) == 0) {
+        rackOutBonus(g, true, inputs.rackOutAll);
+        rackOutBonus(g, false, inputs.rackOutSome);
+    }
+    return inputs;
+}
+
+ListingContext::ListingContext(const ListingInputs& inputs)
+    : rack(inputs.rack),
+      penaltyAllowed(inputs.penaltyAllowed),
+      rackOutAll(inputs.rackOutAll),
+      rackOutSome(inputs.rackOutSome) {
+    for (int i = 0; i < rack.tilesHeld; ++i) {
+        const TileCode tile = rack.rackArray[i];
+        for (TileCode code : meaningsOf(tile)) rackCodes |= bitOf(code);
+        if (tile == kBlank || isEquals(tile)) equalsMask |= static_cast<std::uint8_t>(1u << i);
+    }
+    for (unsigned used = 0; used < (1u << rack.tilesHeld); ++used) {
+        std::array<TileCode, kMaxSequenceLength> played{};
+        int count = 0;
+        for (int i = 0; i < rack.tilesHeld; ++i)
+            if (used & (1u << i)) played[count++] = rack.rackArray[i];
+        const Rack left = leaveAfter(inputs.held, std::span<const TileCode>(played.data(), count));
+        leave[used] = static_cast<std::int16_t>(leaveShapePenalty(inputs.held, left));
+    }
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        std::array<std::int8_t, kMaxSequenceLength>& sorted = sortedPoints[mask];
+        for (int i = 0; i < rack.tilesHeld; ++i)
+            if (mask & (1u << i)) sorted[i] = static_cast<std::int8_t>(points(rack.rackArray[i]));
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    }
+    for (int i = 0; i < rack.tilesHeld; ++i) {
+        int g = groupOf(rack.rackArray[i]);
+        if (g < 0) {
+            g = groups++;
+            groupTile[g] = rack.rackArray[i];
+            for (TileCode code : meaningsOf(groupTile[g])) groupCodes[g] |= bitOf(code);
+        }
+        groupMask[g] |= static_cast<std::uint8_t>(1u << i);
+    }
+    for (unsigned left = 0; left < 256; ++left) {
+        for (int g = 0; g < groups; ++g) {
+            const unsigned ofGroup = left & groupMask[g];
+            if (ofGroup == 0) continue;
+            groupsIn[left] |= static_cast<std::uint8_t>(1u << g);
+            takenFrom[left][g] = static_cast<std::uint8_t>(std::bit_floor(ofGroup));
+        }
+    }
+    for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
+    for (unsigned played = 0; played < (1u << rack.tilesHeld); ++played) {
+        const int length = std::popcount(played);
+        for (unsigned used = played;; used = (used - 1) & played) {
+            leastLeave[used][length] = std::min(leastLeave[used][length], leave[played]);
+            if (used == 0) break;
+        }
+    }
+}
+
+int ListingContext::groupOf(TileCode tile) const {
+    for (int g = 0; g < groups; ++g)
+        if (groupTile[g] == tile) return g;
+    return -1;
+}
+
+int ListingContext::valueOf(int score, unsigned used) const {
+    return penaltyAllowed && paysLeavePenalty(score) ? score - leave[used] : score;
+}
+
+int ListingContext::valueUpTo(int score, unsigned used, int length) const {
+    return penaltyAllowed && paysLeavePenalty(score) ? score - leastLeave[used][length] : score;
+}
+
+}  // namespace zelqor

@@ -1,0 +1,156 @@
+#include "ai/listing/placement.h"
+
+#include <algorithm>
+#include <span>
+
+#include "ai/analysis/probe_tiles.h"
+#include "rules/equations.h"
+#include "rules/placement.h"
+#include "rules/scoring.h"
+
+namespace zelqor {
+
+bool trialOrder(const Candidate& a, const Candidate& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.resolution < b.resolution;
+}
+
+Placement placementOf(const PlacementCells& cells) {
+    Placement p;
+    p.firstCell = cells.cells[0];
+    p.direction = cells.direction;
+    p.length = cells.length;
+    p.cells = cells.cells;
+    return p;
+}
+
+int lineSlots(const Placement& p, CodeMask rackCodes,
+              std::array<std::uint64_t, kLineLength>& slots) {
+    for (int pos = p.mainCount - 1, d = p.length - 1, i = 0; pos >= 0; --pos, ++i) {
+        const bool laid = d >= 0 && p.mainPosition[d] == pos;
+        slots[i] = laid ? ((p.crossAccepts[d] & rackCodes) << 1) | 1
+                        : static_cast<std::uint64_t>(p.mainTiles[pos]) << 1;
+        if (laid) --d;
+    }
+    return p.mainCount;
+}
+
+void sortWeights(Placement& p) {
+    // Each depth's weights are the next depth's with its own inserted in order.
+    p.weightsFrom[p.length].fill(0);
+    for (int d = p.length - 1; d >= 0; --d) {
+        auto& from = p.weightsFrom[d];
+        from = p.weightsFrom[d + 1];
+        int i = p.length - d - 1;
+        for (; i > 0 && from[i - 1] < p.weight[d]; --i) from[i] = from[i - 1];
+        from[i] = p.weight[d];
+    }
+}
+
+void PlacementDescriber::startTurn(const TurnBoard& board, const ListingContext& context) {
+    board_ = &board;
+    context_ = &context;
+    scratch_ = board.committed;
+    crossSeen_.fill(false);
+}
+
+void PlacementDescriber::describe(Placement& p) {
+    const ListingContext& context = *context_;
+    for (int d = 0; d < p.length; ++d) scratch_[p.cells[d]] = kProbeOne;
+    LaidLines lines;
+    const std::span<const int> laid(p.cells.data(), static_cast<std::size_t>(p.length));
+    if (p.length >= 2) {
+        lines = readLaidLines(scratch_, laid, p.direction == 1);
+        p.accepted = true;
+    } else {
+        p.accepted = checkLaidCells(scratch_, laid, board_->placementRules(), &lines);
+    }
+    for (int d = 0; d < p.length; ++d) scratch_[p.cells[d]] = 0;
+    p.crossAccepts.fill(~CodeMask{0});
+    if (!p.accepted) return;
+
+    p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
+    p.mainCount = lines.main.count;
+    p.mainCells = lines.main.cells;
+    p.mainVertical = lines.vertical;
+    p.readable = true;
+    int previous = -1;
+    for (int d = 0; d < p.length; ++d) {
+        const int* found =
+            std::find(p.mainCells.begin(), p.mainCells.begin() + p.mainCount, p.cells[d]);
+        const int position = static_cast<int>(found - p.mainCells.begin());
+        if (position == p.mainCount || position <= previous) p.readable = false;
+        p.mainPosition[d] = position;
+        previous = position;
+    }
+    for (int i = 0; i < p.mainCount; ++i) p.mainTiles[i] = board_->committed[p.mainCells[i]];
+    for (int d = 0; d < p.length && p.readable; ++d) {
+        p.equalsAfter[d] = false;
+        for (int i = p.mainPosition[d] + 1; i < p.mainCount; ++i)
+            if (isEquals(p.mainTiles[i])) p.equalsAfter[d] = true;
+    }
+    for (int x = 0; x < lines.crossCount; ++x) {
+        const LineCells& line = lines.crosses[x];
+        for (int pos = 0; pos < line.count; ++pos)
+            for (int d = 0; d < p.length; ++d)
+                if (p.cells[d] == line.cells[pos])
+                    p.crossAccepts[d] = crossAccepts(line, p.cells[d], !lines.vertical);
+    }
+
+    p.lineKey = 0;
+    if (p.readAlongTheLine()) {
+        std::array<std::uint64_t, kLineLength> slots{};
+        const int count = lineSlots(p, context.rackCodes, slots);
+        std::uint64_t key = 14695981039346656037ull;
+        for (int i = 0; i < count; ++i) key = (key ^ slots[i]) * 1099511628211ull;
+        p.lineKey = key != 0 ? key : 1;
+    }
+
+    p.fixedScore = 0;
+    p.weight.fill(0);
+    addToScore(lines.main, p);
+    for (int x = 0; x < lines.crossCount; ++x) addToScore(lines.crosses[x], p);
+    p.fixedScore +=
+        moveBonus(p.eightTilesLaid != 0,
+                  p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome);
+    sortWeights(p);
+    const unsigned all = (1u << context.rack.tilesHeld) - 1;
+    int most = p.fixedScore;
+    for (int i = 0; i < p.length; ++i) most += p.weightsFrom[0][i] * context.sortedPoints[all][i];
+    p.valueBound = context.valueUpTo(most, 0, p.length);
+}
+
+CodeMask PlacementDescriber::crossAccepts(const LineCells& line, int cell, bool vertical) {
+    const int key = cell * 2 + (vertical ? 1 : 0);
+    if (crossSeen_[key]) return crossKnown_[key];
+    std::array<TileCode, kLineLength> tiles{};
+    int at = 0;
+    for (int i = 0; i < line.count; ++i) {
+        tiles[i] = board_->committed[line.cells[i]];
+        if (line.cells[i] == cell) at = i;
+    }
+    std::array<EvalToken, kLineLength> scratch;
+    CodeMask accepts = 0;
+    for (int id = 0; id < 64; ++id) {
+        if ((context_->rackCodes >> id & 1) == 0) continue;
+        tiles[at] = kCodeIds.code[id];
+        if (checkLine(tiles.data(), line.count, scratch)) accepts |= CodeMask{1} << id;
+    }
+    crossSeen_[key] = true;
+    crossKnown_[key] = accepts;
+    return accepts;
+}
+
+void PlacementDescriber::addToScore(const LineCells& line, Placement& p) const {
+    const int multiplier = lineMultiplier(board_->premiums, line);
+    for (int i = 0; i < line.count; ++i) {
+        const int cell = line.cells[i];
+        const int factor = tileFactor(board_->premiums[cell]) * multiplier;
+        const int* laid = std::find(p.cells.begin(), p.cells.begin() + p.length, cell);
+        if (laid == p.cells.begin() + p.length)
+            p.fixedScore += points(board_->committed[cell]) * factor;
+        else
+            p.weight[laid - p.cells.begin()] += factor;
+    }
+}
+
+}  // namespace zelqor

@@ -1,0 +1,117 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ai/analysis/turn_board.h"
+#include "ai/listing/codes.h"
+#include "ai/listing/listing_context.h"
+#include "ai/policy/tile_sequence.h"
+#include "game/game_state.h"
+#include "rules/lines.h"
+
+namespace zelqor {
+
+// A legal candidate of one placement, with its place in the literal trial order.
+struct Candidate {
+    TileSequence tiles{};          // resolved, in laying order
+    std::uint32_t rank = 0;        // listing position among the sequences of its length
+    std::uint32_t resolution = 0;  // position among its sequence's resolutions
+    std::int32_t value = 0;        // move score less leave penalty
+    std::uint8_t used = 0;         // the rack positions it lays, as the listing keeps them
+};
+
+// The literal search's trial order: by listing position, then by resolution.
+bool trialOrder(const Candidate& a, const Candidate& b);
+
+// The empty cells of a placement, found before it is described.
+struct PlacementCells {
+    int direction = 0;  // 0 across, 1 down
+    int length = 0;
+    std::array<int, kMaxSequenceLength> cells{};  // in laying order
+};
+
+// The empty cells one trial fills, and the lines the rules record for them. Several start
+// cells can lead to the same placement.
+struct Placement {
+    int firstCell = 0;
+    int direction = 0;  // 0 across, 1 down
+    int length = 0;
+    std::array<int, kMaxSequenceLength> cells{};  // in laying order
+
+    // Filled by describing it.
+    bool accepted = false;  // the placement check takes these cells
+    std::uint8_t eightTilesLaid = 0;
+    std::array<int, kLineLength> mainCells{};
+    int mainCount = 0;
+    bool mainVertical = false;  // the main line runs down a column
+    // The main line in reading order: committed tiles, 0 where a new tile goes; for each
+    // new tile its position in the line. `readable` is false when the new tiles do not
+    // lie on the line in laying order, and the line is then judged whole at the end.
+    std::array<TileCode, kLineLength> mainTiles{};
+    std::array<int, kMaxSequenceLength> mainPosition{};
+    std::array<bool, kMaxSequenceLength> equalsAfter{};  // a committed "=" after new tile d
+    bool readable = false;
+    // The codes of the rack each new tile's cross line accepts (every code without one).
+    std::array<CodeMask, kMaxSequenceLength> crossAccepts{};
+    // The move score of a candidate: fixed (bonuses included) + the sum of each new tile's
+    // points times its weight.
+    int fixedScore = 0;
+    std::array<int, kMaxSequenceLength> weight{};
+    // The weights of the new tiles from each depth on, highest first.
+    std::array<std::array<int, kMaxSequenceLength>, kMaxSequenceLength + 1> weightsFrom{};
+    int valueBound = 0;  // no candidate is worth more
+    // What the main line holds, for telling the placements of one line apart; 0 when the
+    // line is not read tile by tile with no per-tile check.
+    std::uint64_t lineKey = 0;
+    int shared = -1;  // the listing it shares with placements of the same line, or -1
+
+    // Filled when the search lists the placement.
+    bool listed = false;
+    std::vector<Candidate> candidates;  // legal, repeats left out, in trial order
+
+    // Whether its candidates are read along the main line tile by tile with no per-tile
+    // check, so that the line's slots alone decide them.
+    bool readAlongTheLine() const { return readable && length >= 2; }
+};
+
+// Makes a placement of the cells found.
+Placement placementOf(const PlacementCells& cells);
+
+// Each slot of the main line from its end back: a committed tile, or a new cell with the
+// rack codes its cross line accepts. A placement read along the line has the candidates its
+// slots allow. Returns the number of slots.
+int lineSlots(const Placement& p, CodeMask rackCodes,
+              std::array<std::uint64_t, kLineLength>& slots);
+
+// Sets each depth's weights from the placement's own, highest first.
+void sortWeights(Placement& p);
+
+// Describes placements: records which lines the placement check finds for the cells (they
+// depend on which cells are laid, not on the tiles), which rack codes each cross line
+// accepts and how the cells count in the score. It reads the turn's board and listing
+// context, and keeps what it learns of the cross lines for the rest of the turn, so each
+// thread that describes has a describer of its own.
+class PlacementDescriber {
+public:
+    // Forgets the turn before.
+    void startTurn(const TurnBoard& board, const ListingContext& context);
+    // The placement is a run the run probe accepted, so only a lone tile is judged again: its
+    // verdict decides which way its line runs.
+    void describe(Placement& p);
+
+private:
+    // The rack codes that make a true equation of the cross line through the empty `cell`,
+    // running down a column when `vertical`; remembered for the turn.
+    CodeMask crossAccepts(const LineCells& line, int cell, bool vertical);
+    // Adds one line to the score parts, as scoreLine counts it.
+    void addToScore(const LineCells& line, Placement& p) const;
+
+    const TurnBoard* board_ = nullptr;
+    const ListingContext* context_ = nullptr;
+    Board scratch_{};  // the committed board, with probe tiles on a placement's cells for a moment
+    std::array<CodeMask, kCellCount * 2> crossKnown_{};
+    std::array<bool, kCellCount * 2> crossSeen_{};
+};
+
+}  // namespace zelqor
