@@ -7,8 +7,6 @@
 // games are timed, and the process's peak memory printed. --selfplay plays whole games with
 // the fast search and checks every turn against the literal one; --soak plays many games and
 // checks the game record after every turn.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -23,6 +21,7 @@
 #include "cli/position_file.h"
 #include "cli/selfplay.h"
 #include "cli/words.h"
+#include "process_usage.h"
 #include "searches.h"
 #include "selfplay_check.h"
 #include "soak.h"
@@ -35,7 +34,7 @@ using namespace zelqor;
 using namespace zelqor::bench;
 
 constexpr int kDefaultCapSeconds = 300;
-// Turns shorter than this are timed several times and the median kept.
+// With --repeat, turns shorter than this are timed several times and the median kept.
 constexpr double kShortTurnSeconds = 0.2;
 
 // Self-played games timed after the positions by default: whole games as `zelqor-cli
@@ -43,7 +42,7 @@ constexpr double kShortTurnSeconds = 0.2;
 constexpr int kDefaultTimedGames = 20;
 
 constexpr const char* kHelp =
-    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--repeat N]\n"
+    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--threads N] [--repeat N]\n"
     "                    [--games N] [--positions DIR] [FILE...]\n"
     "       zelqor-bench --selfplay GAMES [--seed N] [--cap SECONDS]\n"
     "       zelqor-bench --soak GAMES [--seed N]\n"
@@ -53,7 +52,9 @@ constexpr const char* kHelp =
     "their moves or game records differ; then times self-played games.\n"
     "  --cap SECONDS     stop a turn after this long, 0 for never (default 300)\n"
     "  --search NAMES    time only these searches: literal, fast\n"
-    "  --repeat N        time a short turn up to N times, keep the median (default 5)\n"
+    "  --threads N       the fast search on 1 thread or 2 (default 2)\n"
+    "  --repeat N        time a short turn up to N times, keep the median (default 1:\n"
+    "                    each position once, as a player meets it)\n"
     "  --games N         self-played games to time after the positions, 0 for none\n"
     "                    (default 20)\n"
     "  --positions DIR   the positions to time (default bench/positions)\n"
@@ -111,15 +112,20 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The turn timed once, or up to `repeat` times while it stays short; the median time.
+// The turn timed once, or up to `repeat` times while it stays short; the median times.
 Result timeTurn(const BenchPosition& p, const ComputerSearch& search, int capSeconds, int repeat) {
     Result r;
     r.turn = runTimedTurn(p.game, search, capSeconds);
     std::vector<double> times{r.turn.seconds};
+    std::vector<double> cpuTimes{r.turn.cpuSeconds};
     while (static_cast<int>(times.size()) < repeat && r.turn.finished &&
-           r.turn.seconds < kShortTurnSeconds)
-        times.push_back(runTimedTurn(p.game, search, capSeconds).seconds);
+           r.turn.seconds < kShortTurnSeconds) {
+        const TimedTurn again = runTimedTurn(p.game, search, capSeconds);
+        times.push_back(again.seconds);
+        cpuTimes.push_back(again.cpuSeconds);
+    }
     r.turn.seconds = median(times);
+    r.turn.cpuSeconds = median(cpuTimes);
     r.summary = moveSummary(r.turn);
     return r;
 }
@@ -131,8 +137,9 @@ std::string formatSeconds(double seconds) {
 }
 
 // Whole self-played games with the fast search and no time limit, in games per second.
-void timeSelfplay(std::uint32_t seed, int games) {
+void timeSelfplay(std::uint32_t seed, int games, int threads) {
     SelfplayOptions options;
+    options.threads = threads;
     options.seed = seed;
     options.games = games;
     options.budget.kind = TurnBudget::Kind::Unlimited;
@@ -150,20 +157,25 @@ void timeSelfplay(std::uint32_t seed, int games) {
 }
 
 int benchPositions(const std::vector<BenchPosition>& positions,
-                   const std::vector<const NamedSearch*>& searches, int capSeconds, int repeat) {
+                   const std::vector<const NamedSearch*>& searches, int capSeconds, int repeat,
+                   int threads) {
     std::size_t width = 0;
     for (const auto& p : positions) width = std::max(width, p.name.size());
-    std::printf(
-        "budget unlimited, cap %s, %zu positions; turns under %.1f s timed up to %d "
-        "times, median kept\n",
-        capSeconds > 0 ? (std::to_string(capSeconds) + " s").c_str() : "none", positions.size(),
-        kShortTurnSeconds, repeat);
+    std::printf("budget unlimited, cap %s, %zu positions, fast search on %d thread%s; ",
+                capSeconds > 0 ? (std::to_string(capSeconds) + " s").c_str() : "none",
+                positions.size(), threads, threads == 1 ? "" : "s");
+    if (repeat > 1)
+        std::printf("turns under %.1f s timed up to %d times, median kept\n", kShortTurnSeconds,
+                    repeat);
+    else
+        std::printf("each turn timed once\n");
     std::printf("  %-*s", static_cast<int>(width), "position");
-    for (const NamedSearch* s : searches) std::printf(" %12s", std::string(s->name).c_str());
+    for (const NamedSearch* s : searches)
+        std::printf(" %12s %10s", std::string(s->name).c_str(), "cpu");
     if (searches.size() > 1) std::printf(" %8s  same", "ratio");
     std::printf("  move (%s)\n", std::string(searches.back()->name).c_str());
 
-    ComputerPlayer player;
+    ComputerPlayer player(threads);
     std::vector<ComputerSearch> runs;
     for (const NamedSearch* s : searches) runs.push_back(searchOf(s->kind, player));
     std::vector<std::vector<Result>> results(searches.size());
@@ -173,7 +185,9 @@ int benchPositions(const std::vector<BenchPosition>& positions,
         std::printf("  %-*s", static_cast<int>(width), p.name.c_str());
         for (std::size_t s = 0; s < searches.size(); ++s) {
             results[s].push_back(timeTurn(p, runs[s], capSeconds, repeat));
-            std::printf(" %12s", formatSeconds(results[s].back().turn.seconds).c_str());
+            const TimedTurn& turn = results[s].back().turn;
+            std::printf(" %12s %10s", formatSeconds(turn.seconds).c_str(),
+                        formatSeconds(turn.cpuSeconds).c_str());
             std::fflush(stdout);
         }
         if (searches.size() > 1) {
@@ -185,7 +199,7 @@ int benchPositions(const std::vector<BenchPosition>& positions,
             for (std::size_t s = 1; s < searches.size(); ++s) {
                 const Result& r = results[s].back();
                 same = same && r.turn.finished && reference.turn.finished &&
-                       r.summary == reference.summary && r.turn.state == reference.turn.state;
+                       r.summary == reference.summary && r.turn.after == reference.turn.after;
             }
             if (!same) differing.push_back(p.name);
             std::printf(" %7.0fx  %-4s", ratio, same ? "yes" : "NO");
@@ -197,15 +211,17 @@ int benchPositions(const std::vector<BenchPosition>& positions,
     std::vector<std::uint64_t> signatures;
     std::vector<double> medians;
     for (std::size_t s = 0; s < searches.size(); ++s) {
-        double total = 0;
+        double total = 0, totalCpu = 0;
         std::array<double, 3> slowest{};  // by blanks held: none, one, two or more
         int unfinished = 0;
-        std::vector<double> times;
+        std::vector<double> times, cpuTimes;
         std::uint64_t signature = fnv1a("");
         for (std::size_t i = 0; i < positions.size(); ++i) {
             const Result& r = results[s][i];
             total += r.turn.seconds;
+            totalCpu += r.turn.cpuSeconds;
             times.push_back(r.turn.seconds);
+            cpuTimes.push_back(r.turn.cpuSeconds);
             unfinished += r.turn.finished ? 0 : 1;
             double& kind = slowest[std::min(positions[i].blanks, 2)];
             kind = std::max(kind, r.turn.seconds);
@@ -214,10 +230,11 @@ int benchPositions(const std::vector<BenchPosition>& positions,
         signatures.push_back(signature);
         medians.push_back(median(times));
         std::printf(
-            "%s: total %s, median %s, slowest with no blank %s, one blank %s, two blanks %s; "
-            "%zu finished, %d did not; signature %016" PRIx64 "\n",
+            "%s: total %s (cpu %s), median %s (cpu %s), slowest with no blank %s, one blank %s, "
+            "two blanks %s; %zu finished, %d did not; signature %016" PRIx64 "\n",
             std::string(searches[s]->name).c_str(), formatSeconds(total).c_str(),
-            formatSeconds(medians.back()).c_str(), formatSeconds(slowest[0]).c_str(),
+            formatSeconds(totalCpu).c_str(), formatSeconds(medians.back()).c_str(),
+            formatSeconds(median(cpuTimes)).c_str(), formatSeconds(slowest[0]).c_str(),
             formatSeconds(slowest[1]).c_str(), formatSeconds(slowest[2]).c_str(),
             positions.size() - unfinished, unfinished, signature);
     }
@@ -243,7 +260,8 @@ int benchPositions(const std::vector<BenchPosition>& positions,
 
 int main(int argc, char** argv) {
     int capSeconds = kDefaultCapSeconds;
-    int repeat = 5;
+    int repeat = 1;
+    int threads = 2;
     int selfplayGames = 0;
     int soakGames = 0;
     int timedGames = kDefaultTimedGames;
@@ -269,6 +287,10 @@ int main(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (!parseCount(value, 1, INT_MAX, repeat))
                 return fail("--repeat '" + std::string(value) + "': a count from 1");
+        } else if (arg == "--threads" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (!parseCount(value, 1, 2, threads))
+                return fail("--threads '" + std::string(value) + "': 1 or 2");
         } else if (arg == "--selfplay" && hasValue) {
             const std::string_view value = argv[++i];
             if (!parseCount(value, 1, INT_MAX, selfplayGames))
@@ -295,9 +317,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--positions" && hasValue) {
             folder = argv[++i];
         } else if (arg.rfind("-", 0) == 0) {
-            const bool known = arg == "--cap" || arg == "--repeat" || arg == "--selfplay" ||
-                               arg == "--soak" || arg == "--seed" || arg == "--search" ||
-                               arg == "--positions" || arg == "--games";
+            const bool known = arg == "--cap" || arg == "--repeat" || arg == "--threads" ||
+                               arg == "--selfplay" || arg == "--soak" || arg == "--seed" ||
+                               arg == "--search" || arg == "--positions" || arg == "--games";
             return fail(known ? "option '" + arg + "' needs a value"
                               : "unknown option '" + arg + "'; see zelqor-bench --help");
         } else {
@@ -324,10 +346,9 @@ int main(int argc, char** argv) {
         std::string error;
         if (!loadPosition(files[i], positions[i], error)) return fail(error);
     }
-    const int status = benchPositions(positions, searches, capSeconds, repeat);
-    if (timedGames > 0) timeSelfplay(static_cast<std::uint32_t>(seed), timedGames);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+    const int status = benchPositions(positions, searches, capSeconds, repeat, threads);
+    if (timedGames > 0) timeSelfplay(static_cast<std::uint32_t>(seed), timedGames, threads);
+    const double peak = peakMemoryMegabytes();
+    if (peak >= 0) std::printf("peak memory %.1f MB\n", peak);
     return status;
 }

@@ -58,7 +58,7 @@ int checkSelfplay(std::uint32_t seed, int games, int capSeconds) {
         played.report = turn.report;
         const std::string move = moveSummary(byLiteral);
         const bool same = move == moveSummary(byFast) && move == moveSummary(played) &&
-                          byLiteral.state == byFast.state;
+                          byLiteral.after == byFast.after;
 
         ++totals.turns;
         totals.withBlank += blanks > 0 ? 1 : 0;

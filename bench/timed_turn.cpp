@@ -5,8 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/game_checks.h"
 #include "cli/tile_tokens.h"
-#include "state_digest.h"
+#include "process_usage.h"
 
 namespace zelqor::bench {
 
@@ -31,7 +32,9 @@ TimedTurn runTimedTurn(const GameState& position, const ComputerSearch& search, 
         });
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     result.report = playComputerTurn(g, budget, running, search);
+    result.cpuSeconds = processCpuSeconds() - cpuStart;
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     {
@@ -41,7 +44,7 @@ TimedTurn runTimedTurn(const GameState& position, const ComputerSearch& search, 
     }
     done.notify_one();
     if (watch.joinable()) watch.join();
-    result.state = stateDigest(g);
+    result.after = withoutScratch(g);
     return result;
 }
 

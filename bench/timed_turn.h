@@ -10,8 +10,9 @@ namespace zelqor::bench {
 struct TimedTurn {
     bool finished = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // of the whole process meanwhile, every thread
     TurnReport report;
-    std::uint64_t state = 0;  // stateDigest of the record after the turn
+    GameState after;  // the record after the turn, without the rules' scratch
 };
 
 // One whole computer turn with the budget unlimited. When it runs past `capSeconds`

@@ -141,4 +141,13 @@ std::vector<std::string> SelfplayChecker::check(const SelfplayTurn& t) {
     return faults;
 }
 
+GameState withoutScratch(const GameState& g) {
+    GameState settled = g;
+    settled.placementResult = PlacementResult{};
+    for (auto& position : settled.equationTiles) position.fill(0);
+    settled.evaluationSlots = {};
+    settled.emptiesRack = 0;
+    return settled;
+}
+
 }  // namespace zelqor

@@ -25,6 +25,11 @@ std::string checkEveryLineTrue(const Board& board);
 // The live, turn-start and resolved boards are one board.
 std::string checkBoardsAgree(const GameState& g);
 
+// The record without what the rules and the search use as scratch and rewrite before every
+// reading: the equation records and token array, and the rack-out flag that the commit and
+// the game's end clear. Two searches that leave the same game leave equal records so.
+GameState withoutScratch(const GameState& g);
+
 // Follows self-play games turn by turn: after every turn the rules above, the computer's
 // flag cleared, each play accepted with the same score when laid again as the human's
 // Submit, and the scores equal to the sum of the moves until the end settlement.

@@ -82,7 +82,7 @@ public:
 
     bool run(std::string& error) {
         std::thread second;
-        if (options_.games > 1) {
+        if (options_.games > 1 && options_.threads > 1) {
             try {
                 second = std::thread([this] {
                     ComputerPlayer player(1);
@@ -92,7 +92,7 @@ public:
                 // Without a second thread the caller plays every game.
             }
         }
-        ComputerPlayer player(second.joinable() ? 1 : 2);
+        ComputerPlayer player(second.joinable() ? 1 : options_.threads);
         play(player);
         if (second.joinable()) second.join();
         writeFinished();
@@ -162,7 +162,7 @@ bool runSelfplay(const SelfplayOptions& options, std::ostream& out, std::string&
                  const SelfplayObserver& observer) {
     if (!observer) return GamesAtOnce(options, out).run(error);
     // The observer sees the turns in order, on this thread.
-    ComputerPlayer player;
+    ComputerPlayer player(options.threads);
     for (int game = 1; game <= options.games; ++game)
         if (!playGame(options, game, player, out, error, observer)) return false;
     return true;

@@ -13,6 +13,8 @@ struct SelfplayOptions {
     int games = 1;
     TurnBudget budget;
     SearchKind search = SearchKind::Fast;
+    // 2: two games at once, or one game's search with its helper thread; 1: one thread.
+    int threads = 2;
 };
 
 // One turn as played: the position `move` ran on (the mover holds the computer rack) and

@@ -87,47 +87,4 @@ void takeHandOverCopy(GameState& g) {
     copy.bagCount = bagCount(g);
 }
 
-// Field by field, because a plain copy would read the rack that the human may be
-// rearranging. A field added to GameState must be added here too; the size check below
-// is the reminder. Sizes differ between standard libraries, so it is made on the one that
-// CI builds with.
-GameState workerCopy(const GameState& g) {
-#if defined(__GLIBCXX__) && defined(__x86_64__)
-    static_assert(sizeof(GameState) == 20656, "copy the new GameState field in workerCopy");
-#endif
-    GameState c;
-    c.board = g.board;
-    c.priorBoard = g.priorBoard;
-    c.turnStartBoard = g.turnStartBoard;
-    c.resolvedBoard = g.resolvedBoard;
-    c.bestBoard = g.bestBoard;
-    c.premiumBoard = g.premiumBoard;
-    c.singleTileCells = g.singleTileCells;
-    c.closedCells = g.closedCells;
-    c.playerRack = g.handOver.playerRack;
-    c.computerRack = g.computerRack;
-    c.playerScore = g.playerScore;
-    c.computerScore = g.computerScore;
-    c.bestScore = g.bestScore;
-    c.spotMultiplier = g.spotMultiplier;
-    c.bestIsBingo = g.bestIsBingo;
-    c.emptiesRack = g.emptiesRack;
-    c.bestPenalty = g.bestPenalty;
-    c.exchangeStreak = g.exchangeStreak;
-    c.equationTiles = g.equationTiles;
-    c.computerTurn = g.computerTurn;
-    c.gameActive = g.gameActive;
-    // pickActive, pickedSlot, pickedColumn, pickedRow, pickFromBoard and showComputerRack:
-    // the interface thread's; the copy has no pick and Show off.
-    c.thinkBudget = g.thinkBudget;
-    c.UnseenPool = g.UnseenPool;
-    c.Bag = g.Bag;
-    c.placementResult = g.placementResult;
-    c.evaluationSlots = g.evaluationSlots;
-    c.cellRuns = g.cellRuns;
-    c.randomState = g.randomState;
-    c.handOver = g.handOver;
-    return c;
-}
-
 }  // namespace zelqor

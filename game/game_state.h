@@ -22,18 +22,24 @@ struct PlacementResult {
     std::array<std::uint8_t, kEquationSlots> eqVertical{};
     Board equationBoard{};
     std::uint8_t eightTilesLaid = 0;
+
+    bool operator==(const PlacementResult&) const = default;
 };
 
 // One token of the equation check's scratch array.
 struct EvalToken {
     std::int32_t kind = 9999999;
     Fraction value{9999999, 1};
+
+    bool operator==(const EvalToken&) const = default;
 };
 
 // Run lengths the probe found playable from one start cell.
 struct CellRuns {
     std::vector<std::int32_t> acrossLengths;
     std::vector<std::int32_t> downLengths;
+
+    bool operator==(const CellRuns&) const = default;
 };
 
 using TileStacks = std::array<std::vector<TileCode>, kKindCount>;
@@ -42,7 +48,7 @@ using TileStacks = std::array<std::vector<TileCode>, kKindCount>;
 // Copies take the current value, so the game record stays copyable.
 class SharedFlag {
 public:
-    SharedFlag(std::uint8_t value = 0) : value_(value) {}
+    explicit SharedFlag(std::uint8_t value = 0) : value_(value) {}
     SharedFlag(const SharedFlag& other) : value_(other.value_.load()) {}
     SharedFlag& operator=(const SharedFlag& other) {
         value_.store(other.value_.load());
@@ -53,6 +59,7 @@ public:
         return *this;
     }
     operator std::uint8_t() const { return value_.load(); }
+    bool operator==(const SharedFlag& other) const { return value_.load() == other.value_.load(); }
 
 private:
     std::atomic<std::uint8_t> value_;
@@ -68,6 +75,8 @@ struct HandOverCopy {
     std::int32_t computerScore = 0;
     std::array<std::int32_t, kKindCount> unseenCounts{};  // sizes of the UnseenPool stacks
     std::int32_t bagCount = 0;
+
+    bool operator==(const HandOverCopy&) const = default;
 };
 
 // The whole game. One instance lives for the program's life.
@@ -92,9 +101,9 @@ struct GameState {
     std::int32_t exchangeStreak = 0;
     // [position along the line][equation slot]
     std::array<std::array<TileCode, kEquationSlots>, kLineLength> equationTiles{};
-    SharedFlag computerTurn = 0;
-    SharedFlag gameActive = 0;
-    SharedFlag pickActive = 0;
+    SharedFlag computerTurn{0};
+    SharedFlag gameActive{0};
+    SharedFlag pickActive{0};
     std::int32_t pickedSlot = 0;
     std::int32_t pickedColumn = 0;
     std::int32_t pickedRow = 0;
@@ -109,6 +118,8 @@ struct GameState {
     // State of the tile-drawing generator; kept here so a position replays exactly.
     std::uint32_t randomState = 1;
     HandOverCopy handOver;
+
+    bool operator==(const GameState&) const = default;
 };
 
 // The hand-over flags between the interface thread and the computer's worker.
@@ -135,10 +146,5 @@ int countRackTiles(const Rack& rack);
 // Starts the computer's turn on the record's side: board into priorBoard and the hand-over
 // copy taken. Every caller that runs a computer turn calls it first.
 void takeHandOverCopy(GameState& g);
-
-// A copy of the record made during the computer's turn, off the interface thread. What the
-// interface thread may write meanwhile (the human's rack, the pick, Show) is not read: the
-// copy holds the hand-over's rack and no pick.
-GameState workerCopy(const GameState& g);
 
 }  // namespace zelqor

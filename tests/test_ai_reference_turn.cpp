@@ -10,6 +10,7 @@
 #include "cli/position.h"
 #include "support/ai_fixture.h"
 #include "support/reference_turn.h"
+#include "support/same_record.h"
 
 namespace zelqor {
 namespace {
@@ -143,36 +144,6 @@ board
 )"},
 };
 
-void expectSameRecord(const GameState& a, const GameState& b) {
-    EXPECT_EQ(a.board, b.board);
-    EXPECT_EQ(a.turnStartBoard, b.turnStartBoard);
-    EXPECT_EQ(a.resolvedBoard, b.resolvedBoard);
-    EXPECT_EQ(a.bestBoard, b.bestBoard);
-    EXPECT_EQ(a.premiumBoard, b.premiumBoard);
-    EXPECT_EQ(a.singleTileCells, b.singleTileCells);
-    EXPECT_EQ(a.closedCells, b.closedCells);
-    EXPECT_EQ(a.computerRack, b.computerRack);
-    EXPECT_EQ(a.playerRack, b.playerRack);
-    EXPECT_EQ(a.computerScore, b.computerScore);
-    EXPECT_EQ(a.playerScore, b.playerScore);
-    EXPECT_EQ(a.bestScore, b.bestScore);
-    EXPECT_EQ(a.bestPenalty, b.bestPenalty);
-    EXPECT_EQ(a.bestIsBingo, b.bestIsBingo);
-    EXPECT_EQ(a.spotMultiplier, b.spotMultiplier);
-    EXPECT_EQ(a.emptiesRack, b.emptiesRack);
-    EXPECT_EQ(a.exchangeStreak, b.exchangeStreak);
-    EXPECT_EQ(a.thinkBudget, b.thinkBudget);
-    EXPECT_EQ(a.computerTurn, b.computerTurn);
-    EXPECT_EQ(a.gameActive, b.gameActive);
-    EXPECT_EQ(a.Bag, b.Bag);
-    EXPECT_EQ(a.UnseenPool, b.UnseenPool);
-    EXPECT_EQ(a.randomState, b.randomState);
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        EXPECT_EQ(a.cellRuns[cell].acrossLengths, b.cellRuns[cell].acrossLengths) << cell;
-        EXPECT_EQ(a.cellRuns[cell].downLengths, b.cellRuns[cell].downLengths) << cell;
-    }
-}
-
 TEST(ReferenceTurn, LiteralSearchPlaysTheSameTurn) {
     for (const NamedPosition& p : kPositions) {
         SCOPED_TRACE(p.name);
@@ -192,7 +163,8 @@ TEST(ReferenceTurn, LiteralSearchPlaysTheSameTurn) {
 
         EXPECT_GT(driver.bestScore, 0);
         EXPECT_EQ(driverSink.messages, byHandSink.messages);
-        expectSameRecord(driver, byHand);
+        EXPECT_TRUE(test::sameRecord(driver, byHand));
+        EXPECT_EQ(driver.emptiesRack, byHand.emptiesRack);
     }
 }
 

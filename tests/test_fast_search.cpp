@@ -18,6 +18,7 @@
 #include "cli/position.h"
 #include "rules/equations.h"
 #include "support/ai_fixture.h"
+#include "support/same_record.h"
 
 namespace zelqor {
 namespace {
@@ -61,41 +62,6 @@ std::vector<std::string> turn(GameState& g, SearchKind search) {
     return sink.messages;
 }
 
-// Everything the turn leaves for later turns; the placement and equation records are the
-// rules' scratch, rewritten before every reading. So is emptiesRack after the search: the
-// commit and the game's end clear it before the rack-out bonus reads it, every computer
-// turn clears it at its start, and the human's moves never read it; the fast search does
-// not list candidates that cannot be retained only to leave the literal trials' last
-// value in it.
-void expectSameRecord(const GameState& a, const GameState& b, const std::string& what) {
-    EXPECT_EQ(a.board, b.board) << what;
-    EXPECT_EQ(a.turnStartBoard, b.turnStartBoard) << what;
-    EXPECT_EQ(a.resolvedBoard, b.resolvedBoard) << what;
-    EXPECT_EQ(a.bestBoard, b.bestBoard) << what;
-    EXPECT_EQ(a.premiumBoard, b.premiumBoard) << what;
-    EXPECT_EQ(a.singleTileCells, b.singleTileCells) << what;
-    EXPECT_EQ(a.closedCells, b.closedCells) << what;
-    EXPECT_EQ(a.playerRack, b.playerRack) << what;
-    EXPECT_EQ(a.computerRack, b.computerRack) << what;
-    EXPECT_EQ(a.playerScore, b.playerScore) << what;
-    EXPECT_EQ(a.computerScore, b.computerScore) << what;
-    EXPECT_EQ(a.bestScore, b.bestScore) << what;
-    EXPECT_EQ(a.bestPenalty, b.bestPenalty) << what;
-    EXPECT_EQ(a.spotMultiplier, b.spotMultiplier) << what;
-    EXPECT_EQ(a.bestIsBingo, b.bestIsBingo) << what;
-    EXPECT_EQ(a.exchangeStreak, b.exchangeStreak) << what;
-    EXPECT_EQ(a.thinkBudget, b.thinkBudget) << what;
-    EXPECT_EQ(a.computerTurn, b.computerTurn) << what;
-    EXPECT_EQ(a.gameActive, b.gameActive) << what;
-    EXPECT_EQ(a.randomState, b.randomState) << what;
-    EXPECT_EQ(a.Bag, b.Bag) << what;
-    EXPECT_EQ(a.UnseenPool, b.UnseenPool) << what;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        EXPECT_EQ(a.cellRuns[cell].acrossLengths, b.cellRuns[cell].acrossLengths) << what;
-        EXPECT_EQ(a.cellRuns[cell].downLengths, b.cellRuns[cell].downLengths) << what;
-    }
-}
-
 TEST(FastSearch, SameTurnAsTheLiteralSearch) {
     for (const auto& path : searchPositions()) {
         const GameState start = load(path);
@@ -106,7 +72,57 @@ TEST(FastSearch, SameTurnAsTheLiteralSearch) {
         const std::string what = path.filename().string();
         EXPECT_EQ(fastMessages, literalMessages) << what;
         EXPECT_EQ(writePosition(fast), writePosition(literal)) << what;
-        expectSameRecord(fast, literal, what);
+        EXPECT_TRUE(test::sameRecord(fast, literal)) << what;
+    }
+}
+
+// The search positions and the bench's, with the computer to move.
+std::vector<std::filesystem::path> everyPosition() {
+    std::vector<std::filesystem::path> paths = searchPositions();
+    for (const auto& entry : std::filesystem::directory_iterator(ZELQOR_BENCH_POSITIONS))
+        paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The turn on each position by a player of one thread, by one of two, and by a player of two
+// whose search was stopped midway through the same turn just before: the same messages and
+// the same record, and the stopped turn left the game as it was.
+TEST(FastSearch, SameTurnOnOneThreadOnTwoAndAfterAStop) {
+    ComputerPlayer alone(1), paired(2), stopped(2);
+    for (const auto& path : everyPosition()) {
+        const std::string what = path.filename().string();
+        const GameState start = load(path);
+        const auto play = [&](ComputerPlayer& player, GameState& g, int stopAt) {
+            test::RecordingSink sink;
+            test::FakeClock clock;
+            std::atomic<bool> running{true};
+            clock.onRead = [&](test::FakeClock& c) {
+                if (c.reads == stopAt) running = false;
+            };
+            const TurnOutcome outcome =
+                player.playTurn(g, sink, {running, clock, {TurnBudget::Kind::Fixed, 1000}});
+            return std::pair(outcome, sink.messages);
+        };
+        GameState one = start, two = start, again = start;
+        const auto [oneOutcome, oneMessages] = play(alone, one, -1);
+        const auto [twoOutcome, twoMessages] = play(paired, two, -1);
+        EXPECT_EQ(twoMessages, oneMessages) << what;
+        EXPECT_EQ(twoOutcome.kind, oneOutcome.kind) << what;
+        EXPECT_TRUE(test::sameRecord(two, one)) << what;
+
+        GameState halted = start;
+        const auto [haltedOutcome, haltedMessages] = play(stopped, halted, 3);
+        if (haltedOutcome.kind == TurnOutcome::Kind::Stopped) {
+            EXPECT_TRUE(haltedMessages.empty()) << what;
+            EXPECT_EQ(halted.turnStartBoard, start.turnStartBoard) << what;
+            EXPECT_EQ(halted.computerRack, start.computerRack) << what;
+            EXPECT_EQ(halted.computerScore, start.computerScore) << what;
+            EXPECT_EQ(halted.Bag, start.Bag) << what;
+        }
+        const auto [againOutcome, againMessages] = play(stopped, again, -1);
+        EXPECT_EQ(againMessages, oneMessages) << what;
+        EXPECT_TRUE(test::sameRecord(again, one)) << what;
     }
 }
 

@@ -208,37 +208,5 @@ TEST(HandOver, CopiesTheBoardRacksScoresAndCounts) {
     EXPECT_EQ(copy.bagCount, 84);
 }
 
-// The worker's copies of the record take everything but what the interface thread may write
-// during the computer's turn: the human's rack comes from the hand-over, and there is no
-// pick and no Show.
-TEST(HandOver, WorkerCopyLeavesOutTheInterfaceThreadsFields) {
-    GameState g;
-    newGame(g, 3);
-    drawTiles(g, g.playerRack);
-    drawTiles(g, g.computerRack);
-    g.computerTurn = 1;
-    takeHandOverCopy(g);
-    const Rack handedOver = g.playerRack;
-    std::swap(g.playerRack[0], g.playerRack[7]);
-    g.pickActive = 1;
-    g.pickedSlot = 7;
-    g.showComputerRack = 1;
-    g.board[cellIndex(7, 7)] = test::tile("3");
-    g.cellRuns[4].downLengths = {1, 2};
-
-    const GameState copy = workerCopy(g);
-    EXPECT_EQ(copy.playerRack, handedOver);
-    EXPECT_EQ(copy.pickActive, 0);
-    EXPECT_EQ(copy.pickedSlot, 0);
-    EXPECT_EQ(copy.showComputerRack, 0);
-    EXPECT_EQ(copy.board, g.board);
-    EXPECT_EQ(copy.computerRack, g.computerRack);
-    EXPECT_EQ(copy.computerTurn, 1);
-    EXPECT_EQ(copy.Bag, g.Bag);
-    EXPECT_EQ(copy.cellRuns[4].downLengths, g.cellRuns[4].downLengths);
-    EXPECT_EQ(copy.randomState, g.randomState);
-    EXPECT_EQ(copy.handOver.playerRack, handedOver);
-}
-
 }  // namespace
 }  // namespace zelqor
