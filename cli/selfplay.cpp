@@ -140,7 +140,7 @@ private:
         while (written_ < games_.size() && games_[written_].done) {
             Game& game = games_[written_];
             out_ << game.lines;
-            game.lines.clear();
+            std::string().swap(game.lines);  // written: its memory goes too
             written_ = game.failed ? games_.size() : written_ + 1;
         }
         out_.flush();

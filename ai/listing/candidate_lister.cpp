@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 
 #include "rules/equations.h"
 #include "rules/scoring.h"
@@ -14,10 +15,15 @@ constexpr int kUnseen = -3;
 constexpr int kSeenOnce = -1;
 constexpr int kNoMemo = -2;
 
-// What a lister keeps of its arena from one turn to the next, at least: a turn that needed
-// more leaves no more than this many times its own need.
-constexpr std::size_t kArenaKept = 1 << 12;
-constexpr std::size_t kArenaSlack = 4;
+// The completions a lister keeps in one turn, 768 KB: a turn that would need more lists the
+// rests it meets later the plain way. Only the heaviest openings reach it, and their latest
+// memos are the ones that least repay their building, so the bound costs them no time. The
+// arena is reserved once at this size and never moves; its pages are the system's until used.
+constexpr std::size_t kMostCompletions = 48 * 1024;
+
+bool fitsInMemo(const LineReader::Value& value) {
+    return value.num >= INT32_MIN && value.num <= INT32_MAX && value.den <= INT32_MAX;
+}
 
 // Ordered picks of b out of a: a! / (a - b)!.
 constexpr std::uint32_t picks(int a, int b) {
@@ -44,13 +50,8 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
-    // The arena keeps the last turn's memory for the next, within bounds.
-    const std::size_t used = arena_.size();
     arena_.clear();
-    if (arena_.capacity() > kArenaSlack * std::max(used, kArenaKept)) {
-        std::vector<Completion>().swap(arena_);
-        arena_.reserve(used);
-    }
+    arena_.reserve(kMostCompletions);
 }
 
 void CandidateLister::numberRests(const Placement& p) {
@@ -105,6 +106,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
         step.equalsAfter = p.equalsAfter[d];
     }
     numberRests(p);
+    sortWeights(p, weightsFrom_);
 
     Level& start = levels_[0];
     start.left = static_cast<std::uint8_t>((1u << rack.tilesHeld) - 1);
@@ -125,7 +127,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
 int CandidateLister::mostFrom(int depth, unsigned left) {
     if (mostStamp_[depth][left] == stamp_) return most_[depth][left];
     const Placement& p = *p_;
-    const auto& weights = p.weightsFrom[depth];
+    const auto& weights = weightsFrom_[depth];
     const auto& points = context_->sortedPoints[left];
     int most = 0;
     for (int j = 0; j < p.length - depth; ++j) most += weights[j] * points[j];
@@ -142,14 +144,19 @@ void CandidateLister::extend(int depth) {
     auto& levels = kCompleting ? completing_ : levels_;
     if (depth == p.length) {
         if constexpr (kCompleting) {
-            // A completion whose value outgrew the reader cannot be joined by value.
-            if (!levels[depth].reader.valuesKnown()) {
+            // A completion whose value outgrew the reader, or the memo's 32 bits, cannot be
+            // joined by value.
+            const LineReader::Value value = levels[depth].reader.reference();
+            // Nor does a memo fit that would overflow the arena.
+            if (!levels[depth].reader.valuesKnown() || !fitsInMemo(value) ||
+                arena_.size() == kMostCompletions) {
                 abandoned_ = true;
                 return;
             }
             Completion& c = arena_.emplace_back();
-            c.value = levels[depth].reader.reference();
-            for (int d = 0; d < p.length; ++d) c.codes[d] = board_[p.cells[d]];
+            c.num = static_cast<std::int32_t>(value.num);
+            c.den = static_cast<std::int32_t>(value.den);
+            for (int d = 0; d < p.length; ++d) c.codeIds[d] = kCodeIds.id[board_[p.cells[d]]];
         } else {
             emit(levels[depth]);
         }
@@ -286,15 +293,18 @@ const CandidateLister::Memo* CandidateLister::completions(int depth) {
 }
 
 void CandidateLister::complete(int depth, const Memo& memo, const LineReader::Value& value) {
+    // A memo holds only values of 32 bits.
+    if (!fitsInMemo(value)) return;
     const Placement& p = *p_;
     const ListingContext& context = *context_;
-    const Completion* begin = arena_.data() + memo.from;
-    const Completion* end = arena_.data() + memo.to;
-    const auto [from, to] = std::equal_range(begin, end, Completion{value, {}});
+    const std::span<const Completion> completions(arena_.data() + memo.from, memo.to - memo.from);
+    const Completion wanted{
+        static_cast<std::int32_t>(value.num), static_cast<std::int32_t>(value.den), {}};
+    const auto [from, to] = std::equal_range(completions.begin(), completions.end(), wanted);
     for (auto c = from; c != to; ++c) {
         Level last = levels_[depth];
         for (int d = depth; d < p.length; ++d) {
-            const TileCode code = c->codes[d];
+            const TileCode code = kCodeIds.code[c->codeIds[d]];
             const TileCode tile = baseCodeOf(code);
             const int g = context.groupOf(tile);
             group_[d] = g;
@@ -340,7 +350,7 @@ bool CandidateLister::emit(const Level& end) {
         while (rack.rackArray[pool[i]] != tile) ++i;
         c.rank += static_cast<std::uint32_t>(i) * picks(k - 1, p.length - d - 1);
         pool[i] = pool[--k];
-        c.tiles[d] = board_[p.cells[d]];
+        c.codeIds[d] = kCodeIds.id[board_[p.cells[d]]];
         if (choiceCount_[d] > 0)
             resolution = resolution * static_cast<std::uint32_t>(choiceCount_[d]) +
                          static_cast<std::uint32_t>(choice_[d]);

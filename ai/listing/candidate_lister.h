@@ -53,11 +53,13 @@ private:
     };
 
     // The tiles that end a main line after an equals, from one new tile on, with the value
-    // of the side they start.
+    // of the side they start, in 32 bits.
     struct Completion {
-        LineReader::Value value;
-        TileSequence codes{};  // at the depths they are laid
-        bool operator<(const Completion& other) const { return value < other.value; }
+        std::int32_t num = 0, den = 1;
+        std::array<std::int8_t, kMaxSequenceLength> codeIds{};  // at the depths they are laid
+        bool operator<(const Completion& other) const {
+            return num != other.num ? num < other.num : den < other.den;
+        }
     };
     // One memo's completions, by value: a range of the arena.
     struct Memo {
@@ -103,6 +105,7 @@ private:
     ListingCounts* counts_ = nullptr;
     std::int64_t nodes_ = 0;  // laid in this listing, for the counts
     std::array<Step, kMaxSequenceLength> steps_{};
+    WeightsFrom weightsFrom_{};  // of the placement being listed
     int minValue_ = 0;
     const std::atomic<int>* liveMinValue_ = nullptr;
     std::array<Level, kMaxSequenceLength + 1> levels_{};
@@ -116,8 +119,8 @@ private:
     // The rests of lines, numbered for the turn by first slot and rest after.
     FlatTable restsOfLines_;
     // Completions of the rest of a line, by rest and tiles left: a memo's index, or a state
-    // before the memo is worth building. The memos' completions lie in one arena, cleared
-    // every turn.
+    // before the memo is worth building. The memos' completions lie in one arena of a fixed
+    // size, cleared every turn.
     FlatTable memoIndex_;
     std::vector<Memo> memos_;
     std::vector<Completion> arena_;

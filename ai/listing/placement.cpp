@@ -34,16 +34,31 @@ int lineSlots(const Placement& p, CodeMask rackCodes,
     return p.mainCount;
 }
 
-void sortWeights(Placement& p) {
+TileSequence Candidate::tiles() const {
+    TileSequence sequence{};
+    for (int d = 0; d < kMaxSequenceLength; ++d) sequence[d] = codeIds[d] < 0 ? 0 : tile(d);
+    return sequence;
+}
+
+void sortWeights(const Placement& p, WeightsFrom& weightsFrom) {
     // Each depth's weights are the next depth's with its own inserted in order.
-    p.weightsFrom[p.length].fill(0);
+    weightsFrom[p.length].fill(0);
     for (int d = p.length - 1; d >= 0; --d) {
-        auto& from = p.weightsFrom[d];
-        from = p.weightsFrom[d + 1];
+        auto& from = weightsFrom[d];
+        from = weightsFrom[d + 1];
         int i = p.length - d - 1;
         for (; i > 0 && from[i - 1] < p.weight[d]; --i) from[i] = from[i - 1];
         from[i] = p.weight[d];
     }
+}
+
+int valueBound(const Placement& p, const ListingContext& context) {
+    WeightsFrom weightsFrom;
+    sortWeights(p, weightsFrom);
+    const unsigned all = (1u << context.rack.tilesHeld) - 1;
+    int most = p.fixedScore;
+    for (int i = 0; i < p.length; ++i) most += weightsFrom[0][i] * context.sortedPoints[all][i];
+    return context.valueUpTo(most, 0, p.length);
 }
 
 void PlacementDescriber::startTurn(const TurnBoard& board, const ListingContext& context) {
@@ -112,11 +127,7 @@ void PlacementDescriber::describe(Placement& p) {
     p.fixedScore +=
         moveBonus(p.eightTilesLaid != 0,
                   p.length == context.rack.tilesHeld ? context.rackOutAll : context.rackOutSome);
-    sortWeights(p);
-    const unsigned all = (1u << context.rack.tilesHeld) - 1;
-    int most = p.fixedScore;
-    for (int i = 0; i < p.length; ++i) most += p.weightsFrom[0][i] * context.sortedPoints[all][i];
-    p.valueBound = context.valueUpTo(most, 0, p.length);
+    p.valueBound = valueBound(p, context);
 }
 
 CodeMask PlacementDescriber::crossAccepts(const LineCells& line, int cell, bool vertical) {

@@ -14,11 +14,15 @@ namespace zelqor {
 
 // A legal candidate of one placement, with its place in the literal trial order.
 struct Candidate {
-    TileSequence tiles{};          // resolved, in laying order
+    // Its resolved tiles in laying order, by code id; -1 past its length.
+    std::array<std::int8_t, kMaxSequenceLength> codeIds{-1, -1, -1, -1, -1, -1, -1, -1};
     std::uint32_t rank = 0;        // listing position among the sequences of its length
     std::uint32_t resolution = 0;  // position among its sequence's resolutions
     std::int32_t value = 0;        // move score less leave penalty
     std::uint8_t used = 0;         // the rack positions it lays, as the listing keeps them
+
+    TileCode tile(int d) const { return kCodeIds.code[codeIds[d]]; }
+    TileSequence tiles() const;
 };
 
 // The literal search's trial order: by listing position, then by resolution.
@@ -58,8 +62,6 @@ struct Placement {
     // points times its weight.
     int fixedScore = 0;
     std::array<int, kMaxSequenceLength> weight{};
-    // The weights of the new tiles from each depth on, highest first.
-    std::array<std::array<int, kMaxSequenceLength>, kMaxSequenceLength + 1> weightsFrom{};
     int valueBound = 0;  // no candidate is worth more
     // What the main line holds, for telling the placements of one line apart; 0 when the
     // line is not read tile by tile with no per-tile check.
@@ -84,8 +86,12 @@ Placement placementOf(const PlacementCells& cells);
 int lineSlots(const Placement& p, CodeMask rackCodes,
               std::array<std::uint64_t, kLineLength>& slots);
 
-// Sets each depth's weights from the placement's own, highest first.
-void sortWeights(Placement& p);
+// The weights of a placement's new tiles from each depth on, highest first.
+using WeightsFrom = std::array<std::array<int, kMaxSequenceLength>, kMaxSequenceLength + 1>;
+void sortWeights(const Placement& p, WeightsFrom& from);
+
+// The most a candidate of the placement can be worth.
+int valueBound(const Placement& p, const ListingContext& context);
 
 // Describes placements: records which lines the placement check finds for the cells (they
 // depend on which cells are laid, not on the tiles), which rack codes each cross line

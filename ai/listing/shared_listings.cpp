@@ -55,7 +55,6 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
                     lead.weight[d] = std::max(lead.weight[d], p.weight[d]);
                 p.shared = static_cast<int>(leads.size());
             }
-            sortWeights(lead);
             leads.push_back(std::move(lead));
         }
     }
@@ -66,7 +65,7 @@ std::vector<Candidate> revalue(const Placement& p, const std::vector<Candidate>&
     std::vector<Candidate> own;
     for (const Candidate& c : shared) {
         int score = p.fixedScore;
-        for (int d = 0; d < p.length; ++d) score += p.weight[d] * points(c.tiles[d]);
+        for (int d = 0; d < p.length; ++d) score += p.weight[d] * points(c.tile(d));
         const int value = context.valueOf(score, c.used);
         if (value < minValue) continue;
         own.push_back(c);

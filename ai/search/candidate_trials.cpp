@@ -8,7 +8,7 @@ bool CandidateTrials::retain(const Trial& t) {
     ++judged_;
     const Placement& p = *t.placement;
     const TrialStart start{columnOf(p.firstCell), rowOf(p.firstCell), p.direction};
-    if (!layCandidate(g_, start, t.candidate->tiles, p.length, laid_)) return false;
+    if (!layCandidate(g_, start, t.candidate->tiles(), p.length, laid_)) return false;
     return judgeCandidate(g_, context_, p.length, t.multiplier, laid_);
 }
 

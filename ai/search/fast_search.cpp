@@ -149,7 +149,7 @@ private:
         g_.resolvedBoard = g_.turnStartBoard;
         makeContext.runOrWait();
 
-        for (int w = 0; w < 2; ++w) {
+        for (int w = 0; w < (helper_ != nullptr ? 2 : 1); ++w) {
             ws_.listers[w].startTurn(*listing, turnBoard_.committed, running_);
             ws_.describers[w].startTurn(turnBoard_, *listing);
             threads_.listers[w] = &ws_.listers[w];
@@ -168,6 +168,7 @@ private:
         sweepWanted_ = true;
         sweepJob_.emplace(helper_, [this](Worker worker) { describeSweepPlacements(worker); });
         PlacementDescriber& describer = ws_.describers[static_cast<int>(Worker::Search)];
+        placements_.reserve(ws_.spotCells.size());
         for (const PlacementCells& cells : ws_.spotCells)
             describer.describe(placements_.emplace_back(placementOf(cells)));
         shareListings(placements_, leads_, *listing);
@@ -184,6 +185,7 @@ private:
         // Each placement is made just before it is described, while its memory is at hand.
         std::vector<Placement>& all = ws_.sweepPlacements;
         all.clear();
+        all.reserve(found.size());
         all.resize(spots);
         PlacementDescriber& describer = ws_.describers[static_cast<int>(worker)];
         for (std::size_t id = spots; id < found.size(); ++id) {
@@ -285,16 +287,21 @@ private:
     // candidate ends the phase, with the first safe one above the best in trial order.
     void spotTrials(const Placement& p, int multiplier) {
         const int best = bestValue();
-        std::vector<Trial> order;
-        for (const Candidate& c : p.candidates)
-            if (c.value > best) order.push_back({&p, &c, multiplier});
-        if (!endsAtFirstRetain(p)) {
-            std::stable_sort(order.begin(), order.end(), [](const Trial& a, const Trial& b) {
-                return a.candidate->value > b.candidate->value;
-            });
+        const std::vector<Candidate>& candidates = p.candidates;
+        // Some placements have tens of thousands: each is named by its value, highest first,
+        // and its place in trial order, in one word.
+        const bool byValue = !endsAtFirstRetain(p);
+        std::vector<std::uint64_t> order;
+        for (std::uint32_t i = 0; i < candidates.size(); ++i) {
+            const std::int64_t value = candidates[i].value;
+            if (value <= best) continue;
+            const auto rank = static_cast<std::uint64_t>(byValue ? INT32_MAX - value : 0);
+            order.push_back(rank << 32 | i);
         }
-        for (const Trial& t : order) {
+        std::sort(order.begin(), order.end());
+        for (const std::uint64_t key : order) {
             if (!running_) return;
+            const Trial t{&p, &candidates[static_cast<std::uint32_t>(key)], multiplier};
             if (trials_.safe(t)) {
                 trials_.retain(t);
                 return;

@@ -135,10 +135,19 @@ void ParallelListing::judgeMembers(Unit& unit) {
 
 // The last part joins them all: a lower first tile comes first in trial order.
 void ParallelListing::finishUnit(Unit& unit, ListingCounts& counts) {
+    // The parts' candidates in one list, each part's memory given back as it joins.
     std::vector<Candidate> all;
-    for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part) {
-        all.insert(all.end(), found_[part].begin(), found_[part].end());
-        std::vector<Candidate>().swap(found_[part]);
+    std::size_t total = 0;
+    for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part)
+        total += found_[part].size();
+    if (unit.partCount == 1) {
+        all.swap(found_[unit.firstPart]);
+    } else {
+        all.reserve(total);
+        for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part) {
+            all.insert(all.end(), found_[part].begin(), found_[part].end());
+            std::vector<Candidate>().swap(found_[part]);
+        }
     }
     for (int m = unit.firstMember; m < unit.firstMember + unit.memberCount; ++m) {
         const int id = members_[m];
@@ -146,7 +155,8 @@ void ParallelListing::finishUnit(Unit& unit, ListingCounts& counts) {
         if (unit.judged && droppedMembers_[m] != 0) {
             p.candidates.clear();
         } else {
-            p.candidates = &p == unit.listed ? all : revalue(p, all, context_, minValue_);
+            p.candidates =
+                &p == unit.listed ? std::move(all) : revalue(p, all, context_, minValue_);
             if (!p.candidates.empty() && !unit.judged && dropped_ && dropped_(id))
                 p.candidates.clear();
         }
