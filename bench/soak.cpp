@@ -8,6 +8,7 @@
 
 #include "cli/game_checks.h"
 #include "cli/selfplay.h"
+#include "process_usage.h"
 
 namespace zelqor::bench {
 namespace {
@@ -68,6 +69,9 @@ int runSoak(std::uint32_t seed, int games) {
         "soak: %d games from seed %u, %lld turns, %d faults; %.1f s, %.2f games per "
         "second\n",
         gamesPlayed, seed, turns, faults, seconds, gamesPlayed / std::max(seconds, 1e-9));
+    // What the search keeps from turn to turn must not grow with the games played.
+    const double peak = peakMemoryMegabytes();
+    if (peak >= 0) std::printf("soak: peak memory %.1f MB\n", peak);
     return faults == 0 ? 0 : 1;
 }
 
