@@ -11,7 +11,7 @@ namespace {
 
 // Watches a window's events until its frame is known, places it once more and goes.
 // A window manager sets the frame's size on the window before it maps it, so it is known
-// by the time the window moves into its frame or is first exposed.
+// by the time the window moves into its frame, is first exposed or is activated.
 class FrameWatcher : public QObject {
 public:
     FrameWatcher(QWidget& window, QPoint topLeft, QSize outer, QSize clientMinimum)
@@ -34,6 +34,7 @@ protected:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::Expose:
+            case QEvent::ActivationChange:
                 if (!placing_ && frameKnown()) {
                     placing_ = true;
                     // Not inside the window system's own event.
