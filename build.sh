@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream
-          clang libclang-rt-14-dev dpkg-dev file lintian)
+          clang libclang-rt-14-dev dpkg-dev file lintian
+          xvfb openbox x11-utils)
 
 install_missing() {
     local missing=()

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <cmath>
 
 #include "ui/layout.h"
@@ -30,20 +29,13 @@ QPoint clickPixel(const QMouseEvent* event) {
 
 ChoiceDialog::ChoiceDialog(int& result, QSize outerSize, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      choiceResult(result),
-      outerSize_(outerSize) {
+      choiceResult(result) {
     setWindowTitle(QStringLiteral("Pallador Zelqor"));
     setFont(dialogFont());
     setModal(true);
-    placeWindow(*this, kChoiceWindowAt, outerSize_);
-}
-
-void ChoiceDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The same screen position every time, wherever the main window is; the frame's size
-    // is known only once the window is up.
-    placeWindow(*this, kChoiceWindowAt, outerSize_);
-    QTimer::singleShot(0, this, [this] { placeWindow(*this, kChoiceWindowAt, outerSize_); });
+    // The same screen position every time, wherever the main window is: placed windows are
+    // not centred on their parent.
+    placeFrame(*this, kChoiceWindowAt, outerSize);
 }
 
 void ChoiceDialog::keyPressEvent(QKeyEvent* event) {

@@ -17,13 +17,9 @@ public:
 protected:
     ChoiceDialog(int& result, QSize outerSize, QWidget* parent);
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     // Draws picture k of `pictureIndexes` at ((k mod 10) × 30, (k div 10) × 30).
     void paintPictures(const int* pictureIndexes, int count);
     void choose(TileCode code);
-
-private:
-    QSize outerSize_;
 };
 
 // What a blank stands for: the numbers 0 to 20, divide, equals, minus, times, plus.

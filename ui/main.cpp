@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <memory>
 
 #include "game/game_state.h"
@@ -7,6 +8,10 @@ int main(int argc, char** argv) {
     // The game record exists before the window opens and outlives it.
     auto game = std::make_unique<zelqor::GameState>();
     zelqor::newGame(*game);
+    // The pictures are drawn for whole scale factors, which keep their lines on whole
+    // device pixels; a factor between them would smear them.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     zelqor::CZelqorApp app(argc, argv);
     return app.InitInstance(*game);
 }

@@ -70,7 +70,7 @@ CZelqorDlg::CZelqorDlg(GameState& game, Clock& clock, TurnBudget budget, QWidget
         menu->popup(mapToGlobal(QPoint(0, 0)));
     });
 
-    placeMainWindow();
+    placeFrame(*this, kMainWindowAt, kMainWindowSize, kMainClientMinimum);
 }
 
 CZelqorDlg::~CZelqorDlg() { controller_.shutdown(); }
@@ -86,16 +86,6 @@ QPushButton* CZelqorDlg::addButton(ControlId id, const QString& text, QRect plac
 QPushButton* CZelqorDlg::button(ControlId id) const {
     const int index = id - kNewGameButton;
     return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
-}
-
-void CZelqorDlg::placeMainWindow() {
-    placeWindow(*this, kMainWindowAt, kMainWindowSize, kMainClientMinimum);
-}
-
-void CZelqorDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The outer size counts the frame, which the window system reports once it is up.
-    QTimer::singleShot(0, this, [this] { placeMainWindow(); });
 }
 
 QMenu* CZelqorDlg::createSystemMenu() {

@@ -76,7 +76,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The queued end of wakeInterfaceThread.
@@ -85,7 +84,6 @@ private:
     void OnPaint();
     void OnLButtonDown(QPoint point);
     QPushButton* addButton(ControlId id, const QString& text, QRect place);
-    void placeMainWindow();
 
     GameState& game_;
     std::array<QPushButton*, 8> buttons_{};

@@ -83,6 +83,40 @@ private slots:
         QVERIFY(!applicationIcon().isNull());
     }
 
+    void boardGridIsCrispWhiteInsideABlackBorder_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
+    }
+    // Every grid line is pure white on the two device pixels beside the cells' edge, from
+    // border to border; the border is the outermost pixel all round, corners included.
+    void boardGridIsCrispWhiteInsideABlackBorder() {
+        QFETCH(int, scale);
+        const QImage board = loadPicture("board", scale).toImage();
+        const int side = kBoardPixels * scale;
+        const QColor white(255, 255, 255), black(0, 0, 0), plain(83, 142, 213);
+        const auto fail = [](const char* what, int x, int y) {
+            return qPrintable(QString("%1 at device pixel (%2, %3)").arg(what).arg(x).arg(y));
+        };
+        for (int along = 0; along < side; ++along)
+            for (int edge = 0; edge < scale; ++edge)
+                for (QPoint at : {QPoint(along, edge), QPoint(along, side - 1 - edge),
+                                  QPoint(edge, along), QPoint(side - 1 - edge, along)})
+                    QVERIFY2(board.pixelColor(at) == black, fail("border", at.x(), at.y()));
+        for (int k = 1; k < kBoardSide; ++k) {
+            const int line = k * kCellPixels * scale;
+            for (int along = scale; along < side - scale; ++along)
+                for (int across : {line - 1, line}) {
+                    QVERIFY2(board.pixelColor(across, along) == white, fail("line", across, along));
+                    QVERIFY2(board.pixelColor(along, across) == white, fail("line", along, across));
+                }
+        }
+        // Beside the line between the plain cells (1, 0) and (2, 0), the cells' own blue.
+        const int mid = kCellPixels * scale / 2, line = 2 * kCellPixels * scale;
+        QCOMPARE(board.pixelColor(line - 2, mid), plain);
+        QCOMPARE(board.pixelColor(line + 1, mid), plain);
+    }
+
     void numberTextKeepsTheSignOfNegativeTotals() {
         QCOMPARE(numberText(0), QString("0"));
         QCOMPARE(numberText(84), QString("84"));

@@ -106,6 +106,41 @@ void drawPieces(QPainter& p, const QRectF& box, const std::vector<Piece>& pieces
     p.restore();
 }
 
+// A dual operator's face: its pieces set side by side by their ink, not by their advance,
+// the slash's empty corners under its neighbours, so that they fit the tile at the size and
+// weight of the other faces; shrunk evenly, never squeezed, when they would not fit.
+void drawDualFace(QPainter& p, const QRectF& box, const std::vector<Piece>& pieces) {
+    constexpr double kPixelSize = 17, kGap = -0.3, kOutline = 0.5;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setWeight(QFont::Bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(static_cast<int>(kPixelSize * 4));
+    std::vector<QPainterPath> shapes;
+    QRectF ink;
+    double x = 0;
+    for (const auto& piece : pieces) {
+        QPainterPath shape;
+        shape.addText(0, 0, font, piece.text);
+        shape = QTransform::fromScale(0.25, 0.25).map(shape);
+        const QRectF bounds = shape.boundingRect();
+        shape.translate(x - bounds.left(), 0);
+        x += bounds.width() + kGap;
+        ink = ink.united(shape.boundingRect());
+        shapes.push_back(shape);
+    }
+    const double shrink = std::min(1.0, box.width() / ink.width());
+    p.save();
+    p.translate(box.center());
+    p.scale(shrink, shrink);
+    p.translate(-ink.center());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        p.setPen(QPen(pieces[i].colour, kOutline));
+        p.setBrush(pieces[i].colour);
+        p.drawPath(shapes[i]);
+    }
+    p.restore();
+}
+
 void drawStar(QPainter& p, QPointF centre, double outer, double inner) {
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
@@ -145,7 +180,8 @@ void drawPremiumCell(QPainter& p, const QRectF& cell, int premium) {
             return;
     }
     p.fillRect(cell, look.ground);
-    const double x = cell.left() + 1, w = cell.width() - 2, y = cell.top();
+    // Clear of the grid lines, which cover each cell's outermost pixel.
+    const double x = cell.left() + 2, w = cell.width() - 4, y = cell.top();
     drawFitted(p, QRectF(x, y + 2, w, 7), look.top, 5.5, look.text, true);
     drawFitted(p, QRectF(x, y + 8.5, w, 13), look.middle, 11, look.text);
     drawFitted(p, QRectF(x, y + 21, w, 7), look.bottom, 5.5, look.text, true);
@@ -164,13 +200,18 @@ void drawBoard(QPainter& p) {
                 drawPremiumCell(p, cell, kPremiumLayout[cellIndex(c, r)]);
             }
         }
+    // Each grid line covers one whole device pixel on either side of the cells' edge, so
+    // that it is pure white at every scale, not smeared across pixels.
+    const double pixel = 1.0 / p.transform().m11();
     for (int k = 1; k < kBoardSide; ++k) {
-        p.fillRect(QRectF(k * kCell - 0.5, 0, 1, kSide), Qt::white);
-        p.fillRect(QRectF(0, k * kCell - 0.5, kSide, 1), Qt::white);
+        p.fillRect(QRectF(k * kCell - pixel, 0, 2 * pixel, kSide), Qt::white);
+        p.fillRect(QRectF(0, k * kCell - pixel, kSide, 2 * pixel), Qt::white);
     }
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, kSide - 1, kSide - 1));
+    // The outer border: the board's outermost pixels, corners included.
+    p.fillRect(QRectF(0, 0, kSide, 1), Qt::black);
+    p.fillRect(QRectF(0, kSide - 1, kSide, 1), Qt::black);
+    p.fillRect(QRectF(0, 0, 1, kSide), Qt::black);
+    p.fillRect(QRectF(kSide - 1, 0, 1, kSide), Qt::black);
 }
 
 void drawRack(QPainter& p) {
@@ -237,7 +278,7 @@ void drawTile(QPainter& p, TileCode code) {
     const QRectF faceBox(1, 1, 24, 25);
     if (code == 1342 || code == 1441 || code == 1331 || code == 1332 || code == 1433 ||
         code == 1434)
-        drawPieces(p, faceBox, face, 14, true);
+        drawDualFace(p, QRectF(1.5, 2, 27, 20), face);
     else if (!face.empty() && face[0].text.size() == 2)
         drawPieces(p, faceBox, face, 15, true);
     else if (!face.empty())
