@@ -158,7 +158,7 @@ void CandidateLister::extend(int depth) {
             c.den = static_cast<std::int32_t>(value.den);
             for (int d = 0; d < p.length; ++d) c.codeIds[d] = kCodeIds.id[board_[p.cells[d]]];
         } else {
-            emit(levels[depth]);
+            keep(levels[depth]);
         }
         return;
     }
@@ -317,12 +317,12 @@ void CandidateLister::complete(int depth, const Memo& memo, const LineReader::Va
                                           meanings.begin());
             board_[p.cells[d]] = code;
         }
-        emit(last);
+        keep(last);
     }
     for (int d = depth; d < p.length; ++d) board_[p.cells[d]] = 0;
 }
 
-bool CandidateLister::emit(const Level& end) {
+bool CandidateLister::keep(const Level& end) {
     const Placement& p = *p_;
     ++counts_->leaves;
     const int score = end.score;

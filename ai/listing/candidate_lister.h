@@ -89,7 +89,8 @@ private:
     // The memo for the rest of the line from `depth` with the tiles left, or null while it
     // is not worth building. Valid until the next memo is built.
     const Memo* completions(int depth);
-    bool emit(const Level& end);
+    // Keeps the candidate laid when it is worth enough and its main line holds.
+    bool keep(const Level& end);
     // The most the tiles `left` can add to the score from `depth` on.
     int mostFrom(int depth, unsigned left);
 

@@ -82,12 +82,4 @@ int ListingContext::groupOf(TileCode tile) const {
     return -1;
 }
 
-int ListingContext::valueOf(int score, unsigned used) const {
-    return penaltyAllowed && paysLeavePenalty(score) ? score - leave[used] : score;
-}
-
-int ListingContext::valueUpTo(int score, unsigned used, int length) const {
-    return penaltyAllowed && paysLeavePenalty(score) ? score - leastLeave[used][length] : score;
-}
-
 }  // namespace zelqor

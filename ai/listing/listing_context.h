@@ -5,6 +5,7 @@
 #include "ai/listing/codes.h"
 #include "ai/policy/tile_sequence.h"
 #include "ai/policy/turn_policy.h"
+#include "ai/vetting/leave_penalty.h"
 #include "game/game_state.h"
 
 namespace zelqor {
@@ -51,10 +52,14 @@ struct ListingContext {
     int groupOf(TileCode tile) const;
     // A candidate's value: its score less the leave penalty of playing the rack positions
     // `used`.
-    int valueOf(int score, unsigned used) const;
+    int valueOf(int score, unsigned used) const {
+        return penaltyAllowed && paysLeavePenalty(score) ? score - leave[used] : score;
+    }
     // The most a candidate of `length` tiles that plays the positions in `used` and maybe
     // more can be worth when it scores at most `score`.
-    int valueUpTo(int score, unsigned used, int length) const;
+    int valueUpTo(int score, unsigned used, int length) const {
+        return penaltyAllowed && paysLeavePenalty(score) ? score - leastLeave[used][length] : score;
+    }
 };
 
 }  // namespace zelqor

@@ -1,5 +1,7 @@
 #include "ai/turn/computer_player.h"
 
+#include "ai/search/fast_search.h"
+#include "ai/search/helper_thread.h"
 #include "ai/search/workspace.h"
 #include "ai/turn/commit.h"
 #include "ai/turn/turn_end.h"

@@ -1,14 +1,16 @@
 #pragma once
 #include <memory>
 
-#include "ai/search/fast_search.h"
-#include "ai/search/helper_thread.h"
 #include "ai/turn/turn_control.h"
 #include "ai/turn/turn_outcome.h"
 #include "game/game_state.h"
 #include "game/interfaces.h"
 
 namespace zelqor {
+
+struct FastSearchStats;
+struct SearchWorkspace;
+class HelperThread;
 
 // The computer player of the game: it plays the computer's turns with the fast search.
 // Between turns it keeps the search's memory and, with two threads, the helper thread that
