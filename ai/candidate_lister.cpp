@@ -172,8 +172,8 @@ int ListingContext::valueUpTo(int score, unsigned used, int length) const {
 CodeMask ListingContext::crossAccepts(const CrossLine& line, int cell, bool vertical) {
     // Both cores may work out the same line at once: they write the same answer.
     const int key = cell * 2 + (vertical ? 1 : 0);
-    std::atomic_ref<bool> seen(crossSeen_[key]);
-    std::atomic_ref<CodeMask> known(crossKnown_[key]);
+    std::atomic<bool>& seen = crossSeen_[key];
+    std::atomic<CodeMask>& known = crossKnown_[key];
     if (seen.load(std::memory_order_acquire)) return known.load(std::memory_order_relaxed);
     std::array<TileCode, kLineLength> tiles{};
     int at = 0;
@@ -250,7 +250,7 @@ ListingContext::ListingContext(const GameState& g, const RackFigures& searchRack
             const unsigned ofGroup = left & groupMask[g];
             if (ofGroup == 0) continue;
             groupsIn[left] |= static_cast<std::uint8_t>(1u << g);
-            takenFrom[left][g] = static_cast<std::uint8_t>(1u << (31 - __builtin_clz(ofGroup)));
+            takenFrom[left][g] = static_cast<std::uint8_t>(1u << (31 - std::countl_zero(ofGroup)));
         }
     }
     for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
@@ -473,7 +473,7 @@ void CandidateLister::extend(int depth) {
     unsigned groups = context_.groupsIn[at.left];
     if (!kCompleting && depth == 0 && firstGroup_ >= 0) groups &= 1u << firstGroup_;
     for (; groups != 0; groups &= groups - 1) {
-        const int g = __builtin_ctz(groups);
+        const int g = std::countr_zero(groups);
         if ((context_.groupCodes[g] & allowed) == 0) continue;
         next.left = static_cast<std::uint8_t>(at.left & ~context_.takenFrom[at.left][g]);
         const TileCode tile = context_.groupTile[g];
@@ -590,7 +590,8 @@ void CandidateLister::complete(int depth, const Completions& completions,
             group_[d] = g;
             end.score += p.weight[d] * points(code);
             const unsigned ofGroup = end.left & context_.groupMask[g];
-            end.left = static_cast<std::uint8_t>(end.left & ~(1u << (31 - __builtin_clz(ofGroup))));
+            end.left =
+                static_cast<std::uint8_t>(end.left & ~(1u << (31 - std::countl_zero(ofGroup))));
             const Meanings meanings = meaningsOf(tile);
             choiceCount_[d] = isWildcard(tile) ? meanings.count : 0;
             choice_[d] = static_cast<int>(

@@ -93,8 +93,8 @@ struct ListingContext {
 private:
     std::atomic_flag numbering_;  // held while rests are numbered: briefly, so waited for awake
     FlatTable restsOfLines_;      // by first slot and rest after
-    std::array<CodeMask, kCellCount * 2> crossKnown_{};
-    std::array<bool, kCellCount * 2> crossSeen_{};
+    std::array<std::atomic<CodeMask>, kCellCount * 2> crossKnown_{};
+    std::array<std::atomic<bool>, kCellCount * 2> crossSeen_{};
 };
 
 // The empty cells one trial fills, and the lines the rules record for them. Several start

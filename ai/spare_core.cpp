@@ -7,18 +7,13 @@
 #include <system_error>
 #include <thread>
 
+#include "game/portable.h"
+
 namespace zelqor {
 namespace {
 
 // How long the thread looks for a next job before it sleeps.
 constexpr std::chrono::microseconds kLinger{300};
-
-// Lets a core that shares its execution units with this one go on while it waits.
-inline void relaxCpu() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 // Waits awake while `waiting` holds, for a moment at most: a thread put to sleep takes
 // about a twentieth of a millisecond to wake.
