@@ -10,7 +10,7 @@ namespace zelqor::bench {
 struct TimedTurn {
     bool finished = false;
     double seconds = 0;
-    TurnReport report;
+    PlayedTurn played;
     std::uint64_t state = 0;  // stateDigest of the record after the turn
 };
 

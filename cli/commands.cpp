@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/computer_move.h"
+#include "cli/json_lines.h"
 #include "cli/judge.h"
 #include "cli/position.h"
 #include "cli/position_file.h"
@@ -181,7 +182,7 @@ int runLine(int argc, char** argv) {
     bool isTrue = false;
     std::string error;
     if (!judgeLine(tokens, isTrue, error)) return badInput(error);
-    std::cout << "{\"true\":" << (isTrue ? "true" : "false") << "}\n";
+    std::cout << lineJson(isTrue) << '\n';
     return 0;
 }
 
@@ -198,8 +199,7 @@ int runJudge(int argc, char** argv) {
     if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
     Judgement result;
     if (!judgeMove(g, tiles, result, error)) return badInput(error);
-    std::cout << "{\"accepted\":" << (result.accepted ? "true" : "false")
-              << ",\"score\":" << result.score << "}\n";
+    std::cout << judgementJson(result) << '\n';
     return 0;
 }
 
@@ -217,8 +217,8 @@ int runMove(int argc, char** argv) {
     GameState g;
     if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
     const std::atomic<bool> running{true};
-    const TurnReport report = playComputerTurn(g, budget, running);
-    std::cout << turnReportJson(report, writePosition(g)) << '\n';
+    const PlayedTurn turn = playComputerTurn(g, budget, running);
+    std::cout << moveJson(turn, writePosition(g)) << '\n';
     return 0;
 }
 

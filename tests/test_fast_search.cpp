@@ -19,6 +19,7 @@
 #include "cli/position.h"
 #include "rules/equations.h"
 #include "support/ai_fixture.h"
+#include "support/json_lines.h"
 
 namespace zelqor {
 namespace {
@@ -151,7 +152,7 @@ TEST(FastSearch, CliSearchOption) {
     EXPECT_EQ(run("--budget unlimited", byDefault), 0);
     EXPECT_EQ(run("--budget unlimited --search fast", fast), 0);
     EXPECT_EQ(run("--budget unlimited --search literal", literal), 0);
-    EXPECT_NE(literal.find("\"action\":\"play\""), std::string::npos) << literal;
+    EXPECT_EQ(test::JsonLine::parse(literal)["action"], "play") << literal;
     EXPECT_EQ(fast, literal);
     EXPECT_EQ(byDefault, literal);
     EXPECT_EQ(run("--search quick", bad), 2);
