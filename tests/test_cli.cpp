@@ -1,57 +1,26 @@
 // zelqor-cli from the outside: output lines, exit status and the one-line errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/json_lines.h"
+#include "support/run_program.h"
 #include "zelqor_version.h"
 
 namespace {
 
 using zelqor::test::JsonLine;
 using zelqor::test::keysOf;
+using zelqor::test::slurp;
+using CliRun = zelqor::test::ProgramRun;
 using Keys = std::vector<std::string>;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs `program` with `args`, `input` on standard input.
 CliRun runTool(const char* program, const std::vector<std::string>& args,
                const std::string& input = "") {
-    const std::string base = ::testing::TempDir() + "zelqor_cli_" + std::to_string(getpid());
-    std::ofstream(base + ".in") << input;
-    std::string command = shellQuoted(program);
-    for (const auto& arg : args) command += " " + shellQuoted(arg);
-    command += " <" + base + ".in >" + base + ".out 2>" + base + ".err";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(base + ".out");
-    run.err = slurp(base + ".err");
-    return run;
+    return zelqor::test::runProgram(ZELQOR_TOOL_LAUNCHER, program, args, input);
 }
 
 CliRun cli(const std::vector<std::string>& args, const std::string& input = "") {
