@@ -59,14 +59,13 @@ const char* const kBenchHelp =
 bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string& error) {
     // Help is printed from kBenchHelp, so the flags that ask for it are plain flags here.
     CLI::App app{"zelqor-bench"};
-    app.set_help_flag();
+    useToolConventions(app);  // an unknown option is named below
     app.add_flag("-h,--help", options.help);
     app.add_flag("--version", options.version);
     for (const CountOption& option : kCountOptions) addValueOption(app, option.name);
     for (const char* name : {"--seed", "--search", "--positions"}) addValueOption(app, name);
     std::vector<std::string> files;
     app.add_option("files", files);
-    app.allow_extras();  // unknown options, named below
     if (!parseCommandLine(app, argc, argv, error)) return false;
     if (options.help || options.version) return true;
     if (const std::string unknown = unknownOption(app); !unknown.empty()) {

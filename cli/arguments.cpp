@@ -2,6 +2,12 @@
 
 namespace zelqor {
 
+void useToolConventions(CLI::App& app) {
+    app.set_help_flag();
+    app.allow_extras();
+    app.allow_windows_style_options(false);
+}
+
 CLI::Option* addValueOption(CLI::App& app, const std::string& name) {
     return app.add_option(name)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }

@@ -11,6 +11,12 @@ namespace zelqor {
 // kept, for the caller to refuse or to take in turn; and an unknown option is kept for the
 // caller to name, in the tool's own words.
 
+// Sets `app` to read words as the tools do on every platform: no help flag of CLI11's own (each
+// tool prints its own help), unknown options kept for the tool to name, and a word that begins
+// with '/' a word, such as a path, not a Windows-style option. Subcommands added afterwards
+// take the same.
+void useToolConventions(CLI::App& app);
+
 // Adds `--name VALUE` to `app`.
 CLI::Option* addValueOption(CLI::App& app, const std::string& name);
 

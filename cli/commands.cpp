@@ -113,18 +113,15 @@ struct CommandLine {
 };
 
 void describe(CommandLine& line) {
-    line.app.set_help_flag();
+    useToolConventions(line.app);  // an unknown subcommand or option is named below
     line.app.add_flag("-h,--help", line.help);
     line.app.add_flag("--version", line.version);
-    line.app.allow_extras();  // an unknown subcommand or option, named below
     for (std::size_t i = 0; i < line.given.size(); ++i) {
         Given& given = line.given[i];
         given.subcommand = &kSubcommands[i];
         given.app = line.app.add_subcommand(std::string(given.subcommand->name));
-        given.app->set_help_flag();
         given.app->add_flag("-h,--help", given.help);
         given.app->add_option("words", given.words);
-        given.app->allow_extras();
         for (std::string_view option : given.subcommand->options)
             if (!option.empty()) addValueOption(*given.app, std::string(option));
     }

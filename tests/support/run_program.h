@@ -23,8 +23,10 @@ struct ProgramRun {
     std::string err;
 };
 
+// The text of a file, read as text: on Windows, where programs end their lines with "\r\n",
+// the lines end in "\n" as elsewhere.
 inline std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
