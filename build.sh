@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Builds Zelqor and either opens the game or runs every test.
 #   ./build.sh run    build and start the game
-#   ./build.sh test   build and run all tests, then again under the sanitizers
+#   ./build.sh test   build and run all tests, then again under the sanitizers, on 64-bit
+#                     ARM, on Windows and with libc++
 # Installs the Debian packages it needs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream
-          clang libclang-rt-14-dev dpkg-dev file lintian)
+          clang libclang-rt-14-dev dpkg-dev file lintian nlohmann-json3-dev libcli11-dev)
+# The other platforms of the test command, each with GoogleTest built from its source.
+TEST_PACKAGES=(googletest g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
+               clang-16 libc++-16-dev libc++abi-16-dev)
 
-install_missing() {
+install_missing() {  # packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -33,14 +37,26 @@ configure_and_build() {  # dir, cmake options...
     cmake --build "$1" -j"$(nproc)"
 }
 
+# The engine, the tools and their tests built for another platform or standard library, and
+# run there: all but the literal search's slow tests (labels literal and reference). The
+# window is left out, as Qt is not packaged for these targets.
+platform_stage() {  # dir, cmake options...
+    local dir=$1
+    local start=$SECONDS
+    configure_and_build "$dir" -DZELQOR_BUILD_UI=OFF -DZELQOR_GTEST_SOURCE=/usr/src/googletest \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" "${@:2}"
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" -LE "literal|reference"
+    echo "$dir: built and tested in $((SECONDS - start)) s"
+}
+
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     configure_and_build build
     exec build/ui/zelqor
     ;;
 test)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
     # The Debian package, which lintian must pass without an error.
@@ -61,6 +77,20 @@ test)
     cmake --build build-tsan -j"$(nproc)" --target thread_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads
+    # Linux on 64-bit ARM: Debian's cross compiler, the programs run by qemu-user.
+    platform_stage build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+    # Windows on x86-64: mingw-w64, the programs run by wine in a prefix of the build's own,
+    # quietly. Every compiler extension is replaced by its standard fallback, as a compiler
+    # without them builds the engine.
+    (
+        export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        platform_stage build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
+            -DZELQOR_STANDARD_ONLY=ON
+        wineserver -w  # the prefix's server lingers a moment after the last program
+    )
+    # clang 16 with libc++ 16, the standard library of macOS.
+    platform_stage build-libcxx -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+        -DCMAKE_CXX_FLAGS="-stdlib=libc++" -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++"
     ;;
 *)
     echo "usage: $0 run|test" >&2
