@@ -57,25 +57,26 @@ const char* const kBenchHelp =
     "                    (default 1)\n";
 
 bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string& error) {
-    // Help is printed from kBenchHelp, so the flags that ask for it are plain flags here.
-    CLI::App app{"zelqor-bench"};
-    useToolConventions(app);  // an unknown option is named below
-    app.add_flag("-h,--help", options.help);
-    app.add_flag("--version", options.version);
-    for (const CountOption& option : kCountOptions) addValueOption(app, option.name);
-    for (const char* name : {"--seed", "--search", "--positions"}) addValueOption(app, name);
-    std::vector<std::string> files;
-    app.add_option("files", files);
-    if (!parseCommandLine(app, argc, argv, error)) return false;
+    // Help is printed from kBenchHelp.
+    CommandShape shape;
+    shape.name = "zelqor-bench";
+    shape.flags = {"-h,--help", "--version"};
+    for (const CountOption& option : kCountOptions) shape.options.emplace_back(option.name);
+    shape.options.insert(shape.options.end(), {"--seed", "--search", "--positions"});
+    shape.takesWords = true;  // the positions' files
+    CommandGiven given, unused;
+    if (!readCommandLine(shape, argc, argv, given, unused, error)) return false;
+    options.help = hasFlag(given, "-h,--help");
+    options.version = hasFlag(given, "--version");
     if (options.help || options.version) return true;
-    if (const std::string unknown = unknownOption(app); !unknown.empty()) {
+    if (const std::string unknown = unknownOption(given); !unknown.empty()) {
         error = unknown + "; see zelqor-bench --help";
         return false;
     }
 
     // An option given more than once takes its last value; --search takes every one.
     for (const CountOption& option : kCountOptions) {
-        for (const std::string& value : optionValues(app, option.name)) {
+        for (const std::string& value : optionValues(given, option.name)) {
             long long count = 0;
             if (!parseInteger(value, option.low, option.high, count)) {
                 error = std::string(option.name) + " '" + value + "': " + option.expected;
@@ -84,7 +85,7 @@ bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string&
             options.*option.field = static_cast<int>(count);
         }
     }
-    for (const std::string& value : optionValues(app, "--seed")) {
+    for (const std::string& value : optionValues(given, "--seed")) {
         long long seed = 0;
         if (!parseInteger(value, 0, 4294967295LL, seed)) {
             error = "--seed '" + value + "': a number from 0 to 4294967295";
@@ -92,7 +93,7 @@ bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string&
         }
         options.seed = static_cast<std::uint32_t>(seed);
     }
-    for (const std::string& value : optionValues(app, "--search")) {
+    for (const std::string& value : optionValues(given, "--search")) {
         std::stringstream names(value);
         for (std::string name; std::getline(names, name, ',');) {
             const NamedSearch* search = findSearch(name);
@@ -103,8 +104,8 @@ bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string&
             options.searches.push_back(search);
         }
     }
-    for (const std::string& value : optionValues(app, "--positions")) options.folder = value;
-    options.files.assign(files.begin(), files.end());
+    for (const std::string& value : optionValues(given, "--positions")) options.folder = value;
+    options.files.assign(given.words.begin(), given.words.end());
     return true;
 }
 

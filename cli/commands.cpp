@@ -30,7 +30,7 @@ constexpr const char* kUsage =
 // A subcommand: its name, the options it takes (each with a value) and its help.
 struct Subcommand {
     std::string_view name;
-    std::array<std::string_view, 4> options;
+    std::array<std::string_view, 4> options;  // the first ones; the rest empty
     std::string_view synopsis;
     std::string_view text;
 };
@@ -72,9 +72,9 @@ int printHelp() {
     std::cout << "usage: zelqor-cli SUBCOMMAND ARGUMENTS...\n"
                  "       zelqor-cli [SUBCOMMAND] --help | --version\n"
                  "Judges lines and moves and lets the computer play positions.\n";
-    for (const Subcommand& help : kSubcommands) {
-        std::cout << "\nzelqor-cli " << help.synopsis << '\n';
-        for (std::string_view text = help.text; !text.empty();) {
+    for (const Subcommand& subcommand : kSubcommands) {
+        std::cout << "\nzelqor-cli " << subcommand.synopsis << '\n';
+        for (std::string_view text = subcommand.text; !text.empty();) {
             const std::size_t end = text.find('\n') + 1;
             std::cout << "    " << text.substr(0, end);
             text.remove_prefix(end);
@@ -84,8 +84,10 @@ int printHelp() {
     return 0;
 }
 
-int printSubcommandHelp(const Subcommand& help) {
-    std::cout << "usage: zelqor-cli " << help.synopsis << "\n" << help.text << '\n' << kHelpFooter;
+int printSubcommandHelp(const Subcommand& subcommand) {
+    std::cout << "usage: zelqor-cli " << subcommand.synopsis << "\n"
+              << subcommand.text << '\n'
+              << kHelpFooter;
     return 0;
 }
 
@@ -94,37 +96,21 @@ int badInput(const std::string& message) {
     return kBadInput;
 }
 
-// What a subcommand was given, as CLI11 reads it: the words that are not options, and
-// whether its help was asked for; the values of its options stay with its app.
-struct Given {
-    const Subcommand* subcommand = nullptr;
-    CLI::App* app = nullptr;
-    std::vector<std::string> words;
-    bool help = false;
-};
-
-// The command line. Help is printed from kSubcommands, so the flags that ask for it are plain
-// flags here.
-struct CommandLine {
-    CLI::App app{"zelqor-cli"};
-    bool help = false;
-    bool version = false;
-    std::array<Given, std::size(kSubcommands)> given;
-};
-
-void describe(CommandLine& line) {
-    useToolConventions(line.app);  // an unknown subcommand or option is named below
-    line.app.add_flag("-h,--help", line.help);
-    line.app.add_flag("--version", line.version);
-    for (std::size_t i = 0; i < line.given.size(); ++i) {
-        Given& given = line.given[i];
-        given.subcommand = &kSubcommands[i];
-        given.app = line.app.add_subcommand(std::string(given.subcommand->name));
-        given.app->add_flag("-h,--help", given.help);
-        given.app->add_option("words", given.words);
-        for (std::string_view option : given.subcommand->options)
-            if (!option.empty()) addValueOption(*given.app, std::string(option));
+// The command line: the subcommands, each with its options, and help and version flags.
+// Help is printed from kSubcommands.
+CommandShape commandShape() {
+    CommandShape shape;
+    shape.name = "zelqor-cli";
+    shape.flags = {"-h,--help", "--version"};
+    for (const Subcommand& subcommand : kSubcommands) {
+        CommandShape& sub = shape.subcommands.emplace_back();
+        sub.name = subcommand.name;
+        sub.flags = {"-h,--help"};
+        for (std::string_view option : subcommand.options)
+            if (!option.empty()) sub.options.emplace_back(option);
+        sub.takesWords = true;
     }
+    return shape;
 }
 
 bool parseBudget(const std::optional<std::string>& text, TurnBudget& budget, std::string& error) {
@@ -158,7 +144,7 @@ bool parseSearch(const std::optional<std::string>& text, TurnBudget& budget, std
     return true;
 }
 
-int runLine(const Given& sub) {
+int runLine(const CommandGiven& sub) {
     // Tokens are separated by white space, also inside one quoted argument.
     std::vector<std::string_view> tokens;
     for (const std::string& word : sub.words)
@@ -170,8 +156,8 @@ int runLine(const Given& sub) {
     return 0;
 }
 
-int runJudge(const Given& sub) {
-    const std::optional<std::string> moveText = optionValue(*sub.app, "--move");
+int runJudge(const CommandGiven& sub) {
+    const std::optional<std::string> moveText = optionValue(sub, "--move");
     if (sub.words.size() != 1 || !moveText)
         return badInput("judge: expected POSITION --move \"C R TILE, ...\"");
     std::vector<MoveTile> tiles;
@@ -186,12 +172,12 @@ int runJudge(const Given& sub) {
 }
 
 // --budget and --search, as `move` and `selfplay` take them.
-bool readBudget(const Given& sub, TurnBudget& budget, std::string& error) {
-    return parseBudget(optionValue(*sub.app, "--budget"), budget, error) &&
-           parseSearch(optionValue(*sub.app, "--search"), budget, error);
+bool readBudget(const CommandGiven& sub, TurnBudget& budget, std::string& error) {
+    return parseBudget(optionValue(sub, "--budget"), budget, error) &&
+           parseSearch(optionValue(sub, "--search"), budget, error);
 }
 
-int runMove(const Given& sub) {
+int runMove(const CommandGiven& sub) {
     if (sub.words.size() != 1)
         return badInput(
             "move: expected POSITION [--budget SECONDS|unlimited] [--search fast|literal]");
@@ -206,15 +192,15 @@ int runMove(const Given& sub) {
     return 0;
 }
 
-int runSelfplayCommand(const Given& sub) {
+int runSelfplayCommand(const CommandGiven& sub) {
     if (!sub.words.empty()) return badInput("selfplay: unexpected '" + sub.words[0] + "'");
-    const std::optional<std::string> seedText = optionValue(*sub.app, "--seed");
+    const std::optional<std::string> seedText = optionValue(sub, "--seed");
     if (!seedText) return badInput("selfplay: --seed N is required");
     long long seed = 0;
     if (!parseInteger(*seedText, 0, 4294967295LL, seed))
         return badInput("selfplay: --seed '" + *seedText + "': expected 0 to 4294967295");
     long long games = 1;
-    if (const auto gamesText = optionValue(*sub.app, "--games");
+    if (const auto gamesText = optionValue(sub, "--games");
         gamesText && !parseInteger(*gamesText, 1, 1000000, games))
         return badInput("selfplay: --games '" + *gamesText + "': expected a count from 1");
     SelfplayOptions options;
@@ -229,12 +215,12 @@ int runSelfplayCommand(const Given& sub) {
     return 0;
 }
 
-int runSubcommand(const Given& sub) {
-    const std::string name(sub.subcommand->name);
-    if (sub.help) return printSubcommandHelp(*sub.subcommand);
-    if (const std::string unknown = unknownOption(*sub.app); !unknown.empty())
+int runSubcommand(const Subcommand& subcommand, const CommandGiven& sub) {
+    const std::string name(subcommand.name);
+    if (hasFlag(sub, "-h,--help")) return printSubcommandHelp(subcommand);
+    if (const std::string unknown = unknownOption(sub); !unknown.empty())
         return badInput(name + ": " + unknown);
-    if (const std::string repeated = repeatedOption(*sub.app); !repeated.empty())
+    if (const std::string repeated = repeatedOption(sub); !repeated.empty())
         return badInput(name + ": " + repeated);
     if (name == "line") return runLine(sub);
     if (name == "judge") return runJudge(sub);
@@ -247,25 +233,23 @@ int runSubcommand(const Given& sub) {
 int runCli(int argc, char** argv) {
     try {
         if (argc < 2) return badInput(kUsage);
-        CommandLine line;
-        describe(line);
+        CommandGiven given, sub;
         std::string error;
-        if (!parseCommandLine(line.app, argc, argv, error)) {
-            const std::vector<CLI::App*> chosen = line.app.get_subcommands();
-            return badInput(chosen.empty() ? error : chosen.front()->get_name() + ": " + error);
-        }
-        if (line.help) return printHelp();
-        if (line.version) {
+        if (!readCommandLine(commandShape(), argc, argv, given, sub, error))
+            return badInput(given.subcommand ? *given.subcommand + ": " + error : error);
+        if (hasFlag(given, "-h,--help")) return printHelp();
+        if (hasFlag(given, "--version")) {
             std::cout << "zelqor-cli " << kVersion << '\n';
             return 0;
         }
-        if (const std::vector<std::string> unknown = line.app.remaining(); !unknown.empty()) {
-            if (unknown.front().rfind("-", 0) == 0)
-                return badInput("unknown option '" + unknown.front() + "'; see zelqor-cli --help");
-            return badInput("unknown subcommand '" + unknown.front() + "'; " + kUsage);
+        if (!given.unknown.empty()) {
+            const std::string& word = given.unknown.front();
+            if (word.rfind("-", 0) == 0)
+                return badInput("unknown option '" + word + "'; see zelqor-cli --help");
+            return badInput("unknown subcommand '" + word + "'; " + kUsage);
         }
-        for (const Given& given : line.given)
-            if (given.app->parsed()) return runSubcommand(given);
+        for (const Subcommand& subcommand : kSubcommands)
+            if (given.subcommand == subcommand.name) return runSubcommand(subcommand, sub);
         return badInput(kUsage);
     } catch (const std::exception& e) {
         std::cerr << "zelqor-cli: internal error: " << e.what() << '\n';
