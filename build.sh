@@ -79,14 +79,16 @@ test)
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads
     # Linux on 64-bit ARM: Debian's cross compiler, the programs run by qemu-user.
     platform_stage build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
-    # Windows on x86-64: mingw-w64, the programs run by wine in a prefix of the build's own,
-    # quietly. Every compiler extension is replaced by its standard fallback, as a compiler
-    # without them builds the engine.
+    # Windows on x86-64: mingw-w64, the programs run by wine, quietly, in a prefix of their own
+    # that goes afterwards. Every compiler extension is replaced by its standard fallback, as
+    # a compiler without them builds the engine.
     (
-        export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        WINEPREFIX=$(mktemp -d)
+        export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        # The prefix's server lingers a moment after the last program.
+        trap 'wineserver -w; rm -rf "$WINEPREFIX"' EXIT
         platform_stage build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
             -DZELQOR_STANDARD_ONLY=ON
-        wineserver -w  # the prefix's server lingers a moment after the last program
     )
     # clang 16 with libc++ 16, the standard library of macOS.
     platform_stage build-libcxx -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
