@@ -85,8 +85,10 @@ test)
     (
         WINEPREFIX=$(mktemp -d)
         export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-        # The prefix's server lingers a moment after the last program.
-        trap 'wineserver -w; rm -rf "$WINEPREFIX"' EXIT
+        # One wine server for the whole stage: one that ends after each program can be
+        # ending just as the next connects to it.
+        wineserver --persistent
+        trap 'wineserver --kill; rm -rf "$WINEPREFIX"' EXIT
         platform_stage build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
             -DZELQOR_STANDARD_ONLY=ON
     )
