@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds Zelqor and either opens the game or runs every test.
 #   ./build.sh run    build and start the game
-#   ./build.sh test   build and run all tests, then again under the sanitizers
+#   ./build.sh test   build and run all tests, then again under the sanitizers, on 64-bit
+#                     ARM, on Windows and with libc++
 # Installs the Debian packages it needs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev appstream
-          clang libclang-rt-14-dev dpkg-dev file lintian
-          xvfb openbox x11-utils)
+          clang libclang-rt-14-dev dpkg-dev file lintian nlohmann-json3-dev libcli11-dev)
+# What only the test command needs: a desktop for the window's frames, and the other
+# platforms, each with GoogleTest built from its source.
+TEST_PACKAGES=(xvfb openbox x11-utils
+               googletest g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
+               clang-16 libc++-16-dev libc++abi-16-dev)
 
-install_missing() {
+install_missing() {  # packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -34,14 +39,27 @@ configure_and_build() {  # dir, cmake options...
     cmake --build "$1" -j"$(nproc)"
 }
 
+# The engine, the tools and their tests built for another platform or standard library, and
+# run there: all but the literal search's slow tests (labels literal and reference). The
+# window is left out, as Qt is not packaged for these targets.
+platform_stage() {  # dir, cmake options...
+    local dir=$1
+    local start=$SECONDS
+    configure_and_build "$dir" -DZELQOR_BUILD_UI=OFF -DZELQOR_GTEST_SOURCE=/usr/src/googletest \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" "${@:2}"
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" -LE "literal|reference" \
+        ${ZELQOR_CTEST_OPTIONS:-}
+    echo "$dir: built and tested in $((SECONDS - start)) s"
+}
+
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     configure_and_build build
     exec build/ui/zelqor
     ;;
 test)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
     # The Debian package, which lintian must pass without an error.
@@ -62,6 +80,25 @@ test)
     cmake --build build-tsan -j"$(nproc)" --target thread_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads
+    # Linux on 64-bit ARM: Debian's cross compiler, the programs run by qemu-user.
+    platform_stage build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+    # Windows on x86-64: mingw-w64, the programs run by wine, quietly, in a prefix of their own
+    # that goes afterwards. Every compiler extension is replaced by its standard fallback, as
+    # a compiler without them builds the engine.
+    (
+        WINEPREFIX=$(mktemp -d)
+        export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        # The prefix's server lingers a moment after the last program.
+        trap 'wineserver -w; rm -rf "$WINEPREFIX"' EXIT
+        # Now and then wine's server, ending as a test starts, drops it ("recvmsg: Connection
+        # reset by peer"): such a test is run once more.
+        export ZELQOR_CTEST_OPTIONS="--repeat until-pass:2"
+        platform_stage build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
+            -DZELQOR_STANDARD_ONLY=ON
+    )
+    # clang 16 with libc++ 16, the standard library of macOS.
+    platform_stage build-libcxx -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+        -DCMAKE_CXX_FLAGS="-stdlib=libc++" -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++"
     ;;
 *)
     echo "usage: $0 run|test" >&2

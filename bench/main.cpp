@@ -11,7 +11,6 @@
 #include <array>
 #include <chrono>
 #include <cinttypes>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -20,7 +19,7 @@
 
 #include "cli/position_file.h"
 #include "cli/selfplay.h"
-#include "cli/words.h"
+#include "options.h"
 #include "process_usage.h"
 #include "searches.h"
 #include "selfplay_check.h"
@@ -33,37 +32,8 @@ namespace {
 using namespace zelqor;
 using namespace zelqor::bench;
 
-constexpr int kDefaultCapSeconds = 300;
 // With --repeat, turns shorter than this are timed several times and the median kept.
 constexpr double kShortTurnSeconds = 0.2;
-
-// Self-played games timed after the positions by default: whole games as `zelqor-cli
-// selfplay` plays them, position text written and read back every turn.
-constexpr int kDefaultTimedGames = 20;
-
-constexpr const char* kHelp =
-    "usage: zelqor-bench [--cap SECONDS] [--search NAME[,NAME...]] [--threads N] [--repeat N]\n"
-    "                    [--games N] [--positions DIR] [FILE...]\n"
-    "       zelqor-bench --selfplay GAMES [--seed N] [--cap SECONDS]\n"
-    "       zelqor-bench --soak GAMES [--seed N]\n"
-    "       zelqor-bench --help | --version\n"
-    "Times whole computer turns with no time limit on the positions of DIR (or FILEs),\n"
-    "with the literal and the fast search side by side, and names any position where\n"
-    "their moves or game records differ; then times self-played games.\n"
-    "  --cap SECONDS     stop a turn after this long, 0 for never (default 300)\n"
-    "  --search NAMES    time only these searches: literal, fast\n"
-    "  --threads N       the fast search on 1 thread or 2 (default 2)\n"
-    "  --repeat N        time a short turn up to N times, keep the median (default 1:\n"
-    "                    each position once, as a player meets it)\n"
-    "  --games N         self-played games to time after the positions, 0 for none\n"
-    "                    (default 20)\n"
-    "  --positions DIR   the positions to time (default bench/positions)\n"
-    "  --selfplay GAMES  play whole games with the fast search, checking every turn\n"
-    "                    against the literal one\n"
-    "  --soak GAMES      play whole games with the fast search, checking the game record\n"
-    "                    after every turn; prints games per second and every fault\n"
-    "  --seed N          game k of --selfplay or --soak is dealt from seed N + k - 1\n"
-    "                    (default 1)\n";
 
 struct BenchPosition {
     std::string name;
@@ -89,19 +59,6 @@ bool loadPosition(const std::filesystem::path& path, BenchPosition& out, std::st
     }
     out.name = path.filename().string();
     for (TileCode t : out.game.computerRack) out.blanks += t == kBlank ? 1 : 0;
-    return true;
-}
-
-const NamedSearch* findSearch(std::string_view name) {
-    for (const NamedSearch& s : kSearches)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
-bool parseCount(std::string_view text, long long low, long long high, int& value) {
-    long long parsed = 0;
-    if (!parseInteger(text, low, high, parsed)) return false;
-    value = static_cast<int>(parsed);
     return true;
 }
 
@@ -259,95 +216,40 @@ int benchPositions(const std::vector<BenchPosition>& positions,
 }  // namespace
 
 int main(int argc, char** argv) {
-    int capSeconds = kDefaultCapSeconds;
-    int repeat = 1;
-    int threads = 2;
-    int selfplayGames = 0;
-    int soakGames = 0;
-    int timedGames = kDefaultTimedGames;
-    long long seed = 1;
-    std::vector<const NamedSearch*> searches;
-    std::filesystem::path folder = ZELQOR_BENCH_POSITIONS;
-    std::vector<std::filesystem::path> files;
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        } else if (arg == "--version") {
-            std::printf("zelqor-bench %s\n", kVersion);
-            return 0;
-        } else if (arg == "--cap" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseCount(value, 0, INT_MAX, capSeconds))
-                return fail("--cap '" + std::string(value) + "': whole seconds, 0 for none");
-        } else if (arg == "--repeat" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseCount(value, 1, INT_MAX, repeat))
-                return fail("--repeat '" + std::string(value) + "': a count from 1");
-        } else if (arg == "--threads" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseCount(value, 1, 2, threads))
-                return fail("--threads '" + std::string(value) + "': 1 or 2");
-        } else if (arg == "--selfplay" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseCount(value, 1, INT_MAX, selfplayGames))
-                return fail("--selfplay '" + std::string(value) + "': a count of games from 1");
-        } else if (arg == "--games" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseCount(value, 0, INT_MAX, timedGames))
-                return fail("--games '" + std::string(value) + "': a count of games, 0 for none");
-        } else if (arg == "--soak" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseCount(value, 1, INT_MAX, soakGames))
-                return fail("--soak '" + std::string(value) + "': a count of games from 1");
-        } else if (arg == "--seed" && hasValue) {
-            const std::string_view value = argv[++i];
-            if (!parseInteger(value, 0, 4294967295LL, seed))
-                return fail("--seed '" + std::string(value) + "': a number from 0 to 4294967295");
-        } else if (arg == "--search" && hasValue) {
-            std::stringstream names(argv[++i]);
-            for (std::string name; std::getline(names, name, ',');) {
-                const NamedSearch* s = findSearch(name);
-                if (s == nullptr) return fail("unknown search '" + name + "'");
-                searches.push_back(s);
-            }
-        } else if (arg == "--positions" && hasValue) {
-            folder = argv[++i];
-        } else if (arg.rfind("-", 0) == 0) {
-            const bool known = arg == "--cap" || arg == "--repeat" || arg == "--threads" ||
-                               arg == "--selfplay" || arg == "--soak" || arg == "--seed" ||
-                               arg == "--search" || arg == "--positions" || arg == "--games";
-            return fail(known ? "option '" + arg + "' needs a value"
-                              : "unknown option '" + arg + "'; see zelqor-bench --help");
-        } else {
-            files.emplace_back(arg);
-        }
+    BenchOptions options;
+    std::string error;
+    if (!readBenchOptions(argc, argv, options, error)) return fail(error);
+    if (options.help) {
+        std::fputs(kBenchHelp, stdout);
+        return 0;
     }
-    if (soakGames > 0) return runSoak(static_cast<std::uint32_t>(seed), soakGames);
-    if (selfplayGames > 0)
-        return checkSelfplay(static_cast<std::uint32_t>(seed), selfplayGames, capSeconds);
+    if (options.version) {
+        std::printf("zelqor-bench %s\n", kVersion);
+        return 0;
+    }
+    if (options.soakGames > 0) return runSoak(options.seed, options.soakGames);
+    if (options.selfplayGames > 0)
+        return checkSelfplay(options.seed, options.selfplayGames, options.capSeconds);
 
+    std::vector<const NamedSearch*> searches = options.searches;
     if (searches.empty())
         for (const NamedSearch& s : kSearches) searches.push_back(&s);
+    std::vector<std::filesystem::path> files = options.files;
     if (files.empty()) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        for (const auto& entry : std::filesystem::directory_iterator(options.folder, ec))
             if (entry.path().extension() == ".txt") files.push_back(entry.path());
-        if (ec) return fail("cannot list '" + folder.string() + "': " + ec.message());
+        if (ec) return fail("cannot list '" + options.folder.string() + "': " + ec.message());
         std::sort(files.begin(), files.end());
     }
     if (files.empty()) return fail("no positions");
 
     std::vector<BenchPosition> positions(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string error;
+    for (std::size_t i = 0; i < files.size(); ++i)
         if (!loadPosition(files[i], positions[i], error)) return fail(error);
-    }
-    const int status = benchPositions(positions, searches, capSeconds, repeat, threads);
-    if (timedGames > 0) timeSelfplay(static_cast<std::uint32_t>(seed), timedGames, threads);
+    const int status =
+        benchPositions(positions, searches, options.capSeconds, options.repeat, options.threads);
+    if (options.timedGames > 0) timeSelfplay(options.seed, options.timedGames, options.threads);
     const double peak = peakMemoryMegabytes();
     if (peak >= 0) std::printf("peak memory %.1f MB\n", peak);
     return status;

@@ -55,7 +55,7 @@ int checkSelfplay(std::uint32_t seed, int games, int capSeconds) {
         }
         TimedTurn played;
         played.finished = true;
-        played.report = turn.report;
+        played.played = turn.played;
         const std::string move = moveSummary(byLiteral);
         const bool same = move == moveSummary(byFast) && move == moveSummary(played) &&
                           byLiteral.after == byFast.after;

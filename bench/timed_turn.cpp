@@ -33,7 +33,7 @@ TimedTurn runTimedTurn(const GameState& position, const ComputerSearch& search, 
     }
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
-    result.report = playComputerTurn(g, budget, running, search);
+    result.played = playComputerTurn(g, budget, running, search);
     result.cpuSeconds = processCpuSeconds() - cpuStart;
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -50,13 +50,13 @@ TimedTurn runTimedTurn(const GameState& position, const ComputerSearch& search, 
 
 std::string moveSummary(const TimedTurn& turn) {
     if (!turn.finished) return "did not finish";
-    const TurnReport& r = turn.report;
+    const TurnOutcome& outcome = turn.played.outcome;
     std::string text;
-    switch (r.action) {
-        case TurnAction::Play:
-            text = "play " + std::to_string(r.score) + ":";
+    switch (outcome.kind) {
+        case TurnOutcome::Kind::Played:
+            text = "play " + std::to_string(outcome.score) + ":";
             // Appended piece by piece: GCC 12 warns falsely about `" " + std::string`.
-            for (const LaidTile& t : r.tiles) {
+            for (const PlayedTile& t : tilesLaid(outcome)) {
                 text += ' ';
                 text += std::to_string(t.column);
                 text += ',';
@@ -65,14 +65,15 @@ std::string moveSummary(const TimedTurn& turn) {
                 text += tileToken(t.code);
             }
             break;
-        case TurnAction::Exchange:
+        case TurnOutcome::Kind::Exchanged:
             text = "exchange:";
-            for (TileCode code : r.returned) {
+            for (TileCode code : tilesReturned(outcome)) {
                 text += ' ';
                 text += tileToken(code);
             }
             break;
-        case TurnAction::Pass:
+        case TurnOutcome::Kind::Passed:
+        case TurnOutcome::Kind::Stopped:
             text = "pass";
             break;
     }

@@ -11,7 +11,7 @@ struct TimedTurn {
     bool finished = false;
     double seconds = 0;
     double cpuSeconds = 0;  // of the whole process meanwhile, every thread
-    TurnReport report;
+    PlayedTurn played;
     GameState after;  // the record after the turn, without the rules' scratch
 };
 

@@ -1,11 +1,14 @@
 #include "cli/commands.h"
 
+#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/computer_move.h"
+#include "cli/json_lines.h"
 #include "cli/judge.h"
 #include "cli/position.h"
 #include "cli/position_file.h"
@@ -24,28 +27,37 @@ constexpr const char* kUsage =
     "move POSITION [--budget SECONDS|unlimited] [--search fast|literal] | "
     "selfplay --seed N [--games K] [--budget SECONDS|unlimited] [--search fast|literal]";
 
-struct SubcommandHelp {
+// A subcommand: its name, the options it takes (each with a value) and its help.
+struct Subcommand {
     std::string_view name;
+    std::array<std::string_view, 4> options;  // the first ones; the rest empty
     std::string_view synopsis;
     std::string_view text;
 };
 
-constexpr SubcommandHelp kHelp[] = {
-    {"line", "line TOKEN...",
+constexpr Subcommand kSubcommands[] = {
+    {"line",
+     {},
+     "line TOKEN...",
      "Judges one line of resolved tiles with the equation check alone and prints\n"
      "{\"true\":true} or {\"true\":false}. At most 15 tokens; '.', '?', '+/-' and 'x/%'\n"
      "are refused.\n"},
-    {"judge", "judge POSITION --move \"C R TILE, ...\"",
+    {"judge",
+     {"--move"},
+     "judge POSITION --move \"C R TILE, ...\"",
      "The human is to move in POSITION: lays the tiles from the player rack at column C,\n"
      "row R, and prints what Submit decides and scores, {\"accepted\":true,\"score\":23}.\n"
      "A blank is written with its choice (?7), a dual operator too (+/-:-).\n"},
-    {"move", "move POSITION [--budget SECONDS|unlimited] [--search fast|literal]",
+    {"move",
+     {"--budget", "--search"},
+     "move POSITION [--budget SECONDS|unlimited] [--search fast|literal]",
      "The computer is to move in POSITION: runs its whole turn and prints the action,\n"
      "the tiles laid or returned, the messages shown and the position afterwards.\n"
      "  --budget   replaces the computer's own time budget; 'unlimited' removes it\n"
      "  --search   'literal' tries every candidate in turn; the default 'fast' plays\n"
      "             the same move sooner\n"},
     {"selfplay",
+     {"--seed", "--games", "--budget", "--search"},
      "selfplay --seed N [--games K] [--budget SECONDS|unlimited] [--search fast|literal]",
      "The computer plays both sides of K games (default 1), game k dealt from seed\n"
      "N + k - 1, and prints every turn as `move` does, then each game's final scores.\n"},
@@ -56,15 +68,13 @@ constexpr const char* kHelpFooter =
     "prints one JSON object per line and exits 0; bad input exits 2 with one line on\n"
     "standard error. See zelqor-cli(6).\n";
 
-bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
-
 int printHelp() {
     std::cout << "usage: zelqor-cli SUBCOMMAND ARGUMENTS...\n"
                  "       zelqor-cli [SUBCOMMAND] --help | --version\n"
                  "Judges lines and moves and lets the computer play positions.\n";
-    for (const SubcommandHelp& help : kHelp) {
-        std::cout << "\nzelqor-cli " << help.synopsis << '\n';
-        for (std::string_view text = help.text; !text.empty();) {
+    for (const Subcommand& subcommand : kSubcommands) {
+        std::cout << "\nzelqor-cli " << subcommand.synopsis << '\n';
+        for (std::string_view text = subcommand.text; !text.empty();) {
             const std::size_t end = text.find('\n') + 1;
             std::cout << "    " << text.substr(0, end);
             text.remove_prefix(end);
@@ -74,25 +84,11 @@ int printHelp() {
     return 0;
 }
 
-int printSubcommandHelp(const SubcommandHelp& help) {
-    std::cout << "usage: zelqor-cli " << help.synopsis << "\n" << help.text << '\n' << kHelpFooter;
+int printSubcommandHelp(const Subcommand& subcommand) {
+    std::cout << "usage: zelqor-cli " << subcommand.synopsis << "\n"
+              << subcommand.text << '\n'
+              << kHelpFooter;
     return 0;
-}
-
-// --help or -h among a subcommand's arguments, not as the value of an option.
-bool wantsHelp(int argc, char** argv) {
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (isHelp(word)) return true;
-        if (word.size() > 2 && word.rfind("--", 0) == 0) ++i;  // its value
-    }
-    return false;
-}
-
-const SubcommandHelp* helpFor(std::string_view name) {
-    for (const SubcommandHelp& help : kHelp)
-        if (help.name == name) return &help;
-    return nullptr;
 }
 
 int badInput(const std::string& message) {
@@ -100,46 +96,21 @@ int badInput(const std::string& message) {
     return kBadInput;
 }
 
-// Options of the form --name VALUE, and the words that are not options.
-struct Arguments {
-    std::vector<std::string> words;
-    std::vector<std::pair<std::string, std::string>> options;
-};
-
-// Splits argv[first..] into words and the options in `known`; false with `error` on an
-// unknown option, a missing value or an option given twice.
-bool splitArguments(int argc, char** argv, int first, std::initializer_list<const char*> known,
-                    Arguments& args, std::string& error) {
-    for (int i = first; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word.size() > 2 && word.rfind("--", 0) == 0) {
-            bool isKnown = false;
-            for (const char* name : known) isKnown = isKnown || word == name;
-            if (!isKnown) {
-                error = "unknown option '" + word + "'";
-                return false;
-            }
-            if (i + 1 >= argc) {
-                error = "option '" + word + "' needs a value";
-                return false;
-            }
-            for (const auto& [name, value] : args.options)
-                if (name == word) {
-                    error = "option '" + word + "' given twice";
-                    return false;
-                }
-            args.options.emplace_back(word, argv[++i]);
-        } else {
-            args.words.push_back(word);
-        }
+// The command line: the subcommands, each with its options, and help and version flags.
+// Help is printed from kSubcommands.
+CommandShape commandShape() {
+    CommandShape shape;
+    shape.name = "zelqor-cli";
+    shape.flags = {"-h,--help", "--version"};
+    for (const Subcommand& subcommand : kSubcommands) {
+        CommandShape& sub = shape.subcommands.emplace_back();
+        sub.name = subcommand.name;
+        sub.flags = {"-h,--help"};
+        for (std::string_view option : subcommand.options)
+            if (!option.empty()) sub.options.emplace_back(option);
+        sub.takesWords = true;
     }
-    return true;
-}
-
-std::optional<std::string> option(const Arguments& args, std::string_view name) {
-    for (const auto& [key, value] : args.options)
-        if (key == name) return value;
-    return std::nullopt;
+    return shape;
 }
 
 bool parseBudget(const std::optional<std::string>& text, TurnBudget& budget, std::string& error) {
@@ -173,77 +144,73 @@ bool parseSearch(const std::optional<std::string>& text, SearchKind& search, std
     return true;
 }
 
-int runLine(int argc, char** argv) {
+int runLine(const CommandGiven& sub) {
     // Tokens are separated by white space, also inside one quoted argument.
     std::vector<std::string_view> tokens;
-    for (int i = 2; i < argc; ++i)
-        for (std::string_view word : splitWords(argv[i])) tokens.push_back(word);
+    for (const std::string& word : sub.words)
+        for (std::string_view token : splitWords(word)) tokens.push_back(token);
     bool isTrue = false;
     std::string error;
     if (!judgeLine(tokens, isTrue, error)) return badInput(error);
-    std::cout << "{\"true\":" << (isTrue ? "true" : "false") << "}\n";
+    std::cout << lineJson(isTrue) << '\n';
     return 0;
 }
 
-int runJudge(int argc, char** argv) {
-    Arguments args;
-    std::string error;
-    if (!splitArguments(argc, argv, 2, {"--move"}, args, error)) return badInput("judge: " + error);
-    const auto moveText = option(args, "--move");
-    if (args.words.size() != 1 || !moveText)
+int runJudge(const CommandGiven& sub) {
+    const std::optional<std::string> moveText = optionValue(sub, "--move");
+    if (sub.words.size() != 1 || !moveText)
         return badInput("judge: expected POSITION --move \"C R TILE, ...\"");
     std::vector<MoveTile> tiles;
+    std::string error;
     if (!parseMoveText(*moveText, tiles, error)) return badInput(error);
     GameState g;
-    if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
+    if (!loadPositionFile(sub.words[0], g, error)) return badInput(error);
     Judgement result;
     if (!judgeMove(g, tiles, result, error)) return badInput(error);
-    std::cout << "{\"accepted\":" << (result.accepted ? "true" : "false")
-              << ",\"score\":" << result.score << "}\n";
+    std::cout << judgementJson(result) << '\n';
     return 0;
 }
 
-int runMove(int argc, char** argv) {
-    Arguments args;
-    std::string error;
-    if (!splitArguments(argc, argv, 2, {"--budget", "--search"}, args, error))
-        return badInput("move: " + error);
-    if (args.words.size() != 1)
+// --budget and --search, as `move` and `selfplay` take them.
+bool readBudget(const CommandGiven& sub, TurnBudget& budget, SearchKind& search,
+                std::string& error) {
+    return parseBudget(optionValue(sub, "--budget"), budget, error) &&
+           parseSearch(optionValue(sub, "--search"), search, error);
+}
+
+int runMove(const CommandGiven& sub) {
+    if (sub.words.size() != 1)
         return badInput(
             "move: expected POSITION [--budget SECONDS|unlimited] [--search fast|literal]");
     TurnBudget budget;
-    if (!parseBudget(option(args, "--budget"), budget, error)) return badInput(error);
+    std::string error;
     SearchKind search = SearchKind::Fast;
-    if (!parseSearch(option(args, "--search"), search, error)) return badInput(error);
+    if (!readBudget(sub, budget, search, error)) return badInput(error);
     GameState g;
-    if (!loadPositionFile(args.words[0], g, error)) return badInput(error);
+    if (!loadPositionFile(sub.words[0], g, error)) return badInput(error);
     const std::atomic<bool> running{true};
     ComputerPlayer player;
-    const TurnReport report = playComputerTurn(g, budget, running, searchOf(search, player));
-    std::cout << turnReportJson(report, writePosition(g)) << '\n';
+    const PlayedTurn turn = playComputerTurn(g, budget, running, searchOf(search, player));
+    std::cout << moveJson(turn, writePosition(g)) << '\n';
     return 0;
 }
 
-int runSelfplayCommand(int argc, char** argv) {
-    Arguments args;
-    std::string error;
-    if (!splitArguments(argc, argv, 2, {"--seed", "--games", "--budget", "--search"}, args, error))
-        return badInput("selfplay: " + error);
-    if (!args.words.empty()) return badInput("selfplay: unexpected '" + args.words[0] + "'");
-    const auto seedText = option(args, "--seed");
+int runSelfplayCommand(const CommandGiven& sub) {
+    if (!sub.words.empty()) return badInput("selfplay: unexpected '" + sub.words[0] + "'");
+    const std::optional<std::string> seedText = optionValue(sub, "--seed");
     if (!seedText) return badInput("selfplay: --seed N is required");
     long long seed = 0;
     if (!parseInteger(*seedText, 0, 4294967295LL, seed))
         return badInput("selfplay: --seed '" + *seedText + "': expected 0 to 4294967295");
     long long games = 1;
-    if (const auto gamesText = option(args, "--games");
+    if (const auto gamesText = optionValue(sub, "--games");
         gamesText && !parseInteger(*gamesText, 1, 1000000, games))
         return badInput("selfplay: --games '" + *gamesText + "': expected a count from 1");
     SelfplayOptions options;
     options.seed = static_cast<std::uint32_t>(seed);
     options.games = static_cast<int>(games);
-    if (!parseBudget(option(args, "--budget"), options.budget, error)) return badInput(error);
-    if (!parseSearch(option(args, "--search"), options.search, error)) return badInput(error);
+    std::string error;
+    if (!readBudget(sub, options.budget, options.search, error)) return badInput(error);
     if (!runSelfplay(options, std::cout, error)) {
         std::cerr << "zelqor-cli: selfplay: " << error << '\n';
         return 1;
@@ -251,28 +218,42 @@ int runSelfplayCommand(int argc, char** argv) {
     return 0;
 }
 
+int runSubcommand(const Subcommand& subcommand, const CommandGiven& sub) {
+    const std::string name(subcommand.name);
+    if (hasFlag(sub, "-h,--help")) return printSubcommandHelp(subcommand);
+    if (const std::string unknown = unknownOption(sub); !unknown.empty())
+        return badInput(name + ": " + unknown);
+    if (const std::string repeated = repeatedOption(sub); !repeated.empty())
+        return badInput(name + ": " + repeated);
+    if (name == "line") return runLine(sub);
+    if (name == "judge") return runJudge(sub);
+    if (name == "move") return runMove(sub);
+    return runSelfplayCommand(sub);
+}
+
 }  // namespace
 
 int runCli(int argc, char** argv) {
     try {
         if (argc < 2) return badInput(kUsage);
-        const std::string command = argv[1];
-        if (isHelp(command)) return printHelp();
-        if (command == "--version") {
+        CommandGiven given, sub;
+        std::string error;
+        if (!readCommandLine(commandShape(), argc, argv, given, sub, error))
+            return badInput(given.subcommand ? *given.subcommand + ": " + error : error);
+        if (hasFlag(given, "-h,--help")) return printHelp();
+        if (hasFlag(given, "--version")) {
             std::cout << "zelqor-cli " << kVersion << '\n';
             return 0;
         }
-        const SubcommandHelp* help = helpFor(command);
-        if (help == nullptr) {
-            if (command.rfind("-", 0) == 0)
-                return badInput("unknown option '" + command + "'; see zelqor-cli --help");
-            return badInput("unknown subcommand '" + command + "'; " + kUsage);
+        if (!given.unknown.empty()) {
+            const std::string& word = given.unknown.front();
+            if (word.rfind("-", 0) == 0)
+                return badInput("unknown option '" + word + "'; see zelqor-cli --help");
+            return badInput("unknown subcommand '" + word + "'; " + kUsage);
         }
-        if (wantsHelp(argc, argv)) return printSubcommandHelp(*help);
-        if (command == "line") return runLine(argc, argv);
-        if (command == "judge") return runJudge(argc, argv);
-        if (command == "move") return runMove(argc, argv);
-        return runSelfplayCommand(argc, argv);
+        for (const Subcommand& subcommand : kSubcommands)
+            if (given.subcommand == subcommand.name) return runSubcommand(subcommand, sub);
+        return badInput(kUsage);
     } catch (const std::exception& e) {
         std::cerr << "zelqor-cli: internal error: " << e.what() << '\n';
         return 1;

@@ -29,15 +29,15 @@ std::string checkPlayJudgedTheSame(const SelfplayTurn& t) {
     std::swap(before.playerRack, before.computerRack);
     std::swap(before.playerScore, before.computerScore);
     std::vector<MoveTile> move;
-    for (const LaidTile& tile : t.report.tiles)
+    for (const PlayedTile& tile : tilesLaid(t.played.outcome))
         move.push_back({tile.column, tile.row, tile.code, ""});
     Judgement judgement;
     std::string fault;
     if (!judgeMove(before, move, judgement, fault)) return "the play cannot be laid: " + fault;
     if (!judgement.accepted) return "Submit refuses the play";
-    if (judgement.score != t.report.score)
+    if (judgement.score != t.played.outcome.score)
         return "Submit scores the play " + std::to_string(judgement.score) + ", the turn " +
-               std::to_string(t.report.score);
+               std::to_string(t.played.outcome.score);
     return {};
 }
 
@@ -108,8 +108,9 @@ std::vector<std::string> SelfplayChecker::check(const SelfplayTurn& t) {
     if (t.turn == 1) moveScores_ = {};
     const int mover = t.turn % 2 == 1 ? 1 : 2;
     const int other = 3 - mover;
-    if (t.report.action == TurnAction::Play) {
-        moveScores_[mover] += t.report.score;
+    const bool played = t.played.outcome.kind == TurnOutcome::Kind::Played;
+    if (played) {
+        moveScores_[mover] += t.played.outcome.score;
         addFault(faults, checkPlayJudgedTheSame(t));
     }
     addFault(faults, checkTilesAccountedFor(g));
@@ -127,9 +128,8 @@ std::vector<std::string> SelfplayChecker::check(const SelfplayTurn& t) {
         expectScores(0, 0);
         return faults;
     }
-    const bool wentOut = t.report.action == TurnAction::Play &&
-                         countRackTiles(g.computerRack) == 0 && bagCount(g) == 0;
-    const auto& m = t.report.messages;
+    const bool wentOut = played && countRackTiles(g.computerRack) == 0 && bagCount(g) == 0;
+    const auto& m = t.played.messages;
     if (!m.empty() && m.back() == "NEW GAME !!!") {
         expectEqual(faults, moveScores_[1] + moveScores_[2], 0, "the sum of the moves");
     } else if (wentOut) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/json_lines.h"
 #include "cli/position.h"
 #include "game/bag.h"
 
@@ -21,7 +22,7 @@ void swapSides(GameState& g) {
     std::swap(g.playerScore, g.computerScore);
 }
 
-std::string resultText(const TurnReport& last, int side1, int side2) {
+std::string resultText(const PlayedTurn& last, int side1, int side2) {
     const auto& m = last.messages;
     if (std::find(m.begin(), m.end(), "NEW GAME !!!") != m.end()) return "new game";
     if (side1 > side2) return "side 1 wins";
@@ -42,7 +43,7 @@ bool playGame(const SelfplayOptions& options, int game, ComputerPlayer& player, 
     drawTiles(g, g.computerRack);
     g.gameActive = 1;
 
-    TurnReport report;
+    PlayedTurn played;
     int turn = 0;
     do {
         ++turn;
@@ -55,19 +56,16 @@ bool playGame(const SelfplayOptions& options, int game, ComputerPlayer& player, 
                     ": position line " + std::to_string(fault.line) + ": " + fault.message;
             return false;
         }
-        report = playComputerTurn(g, options.budget, running, search);
-        const std::string fields =
-            "\"game\":" + std::to_string(game) + ",\"turn\":" + std::to_string(turn) + ",";
-        out << turnReportJson(report, writePosition(g), fields) << '\n';
+        played = playComputerTurn(g, options.budget, running, search);
+        out << selfplayTurnJson(game, turn, played, writePosition(g)) << '\n';
         out.flush();
-        if (observer) observer({game, turn, before, g, report});
+        if (observer) observer({game, turn, before, g, played});
     } while (g.gameActive);
 
     const bool side1Moved = turn % 2 == 1;
     const int side1 = side1Moved ? g.computerScore : g.playerScore;
     const int side2 = side1Moved ? g.playerScore : g.computerScore;
-    out << "{\"game\":" << game << ",\"final\":[" << side1 << ',' << side2 << "],\"result\":\""
-        << resultText(report, side1, side2) << "\"}\n";
+    out << gameEndJson(game, side1, side2, resultText(played, side1, side2)) << '\n';
     out.flush();
     return true;
 }

@@ -24,7 +24,7 @@ struct SelfplayTurn {
     int turn = 0;
     const std::string& positionBefore;
     const GameState& after;
-    const TurnReport& report;
+    const PlayedTurn& played;
 };
 
 using SelfplayObserver = std::function<void(const SelfplayTurn& turn)>;

@@ -2,12 +2,12 @@
 
 namespace zelqor {
 namespace {
-__int128 absolute(__int128 v) { return v < 0 ? -v : v; }
-__int128 gcd(__int128 a, __int128 b) {
+Int128 absolute(Int128 v) { return v < 0 ? -v : v; }
+Int128 gcd(Int128 a, Int128 b) {
     a = absolute(a);
     b = absolute(b);
     while (b != 0) {
-        __int128 t = a % b;
+        Int128 t = a % b;
         a = b;
         b = t;
     }
@@ -15,12 +15,12 @@ __int128 gcd(__int128 a, __int128 b) {
 }
 }  // namespace
 
-Fraction makeFraction(__int128 num, __int128 den) {
+Fraction makeFraction(Int128 num, Int128 den) {
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    __int128 g = gcd(num, den);
+    Int128 g = gcd(num, den);
     if (g > 1) {
         num /= g;
         den /= g;

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include "game/portable.h"
 
 namespace zelqor {
 
@@ -7,11 +7,11 @@ namespace zelqor {
 // and denominator stays below 10^13 once reduced; 128 bits leave room for the products
 // taken before reduction.
 struct Fraction {
-    __int128 num = 0;
-    __int128 den = 1;
+    Int128 num = 0;
+    Int128 den = 1;
 };
 
-Fraction makeFraction(__int128 num, __int128 den);
+Fraction makeFraction(Int128 num, Int128 den);
 Fraction operator+(Fraction a, Fraction b);
 Fraction operator*(Fraction a, Fraction b);
 Fraction operator/(Fraction a, Fraction b);

@@ -1,52 +1,26 @@
 // zelqor-cli from the outside: output lines, exit status and the one-line errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/json_lines.h"
+#include "support/run_program.h"
 #include "zelqor_version.h"
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using zelqor::test::JsonLine;
+using zelqor::test::keysOf;
+using zelqor::test::slurp;
+using CliRun = zelqor::test::ProgramRun;
+using Keys = std::vector<std::string>;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs `program` with `args`, `input` on standard input.
 CliRun runTool(const char* program, const std::vector<std::string>& args,
                const std::string& input = "") {
-    const std::string base = ::testing::TempDir() + "zelqor_cli_" + std::to_string(getpid());
-    std::ofstream(base + ".in") << input;
-    std::string command = shellQuoted(program);
-    for (const auto& arg : args) command += " " + shellQuoted(arg);
-    command += " <" + base + ".in >" + base + ".out 2>" + base + ".err";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(base + ".out");
-    run.err = slurp(base + ".err");
-    return run;
+    return zelqor::test::runProgram(ZELQOR_TOOL_LAUNCHER, program, args, input);
 }
 
 CliRun cli(const std::vector<std::string>& args, const std::string& input = "") {
@@ -64,22 +38,6 @@ void expectBadInput(const CliRun& run, const std::string& fragment, const std::s
     EXPECT_EQ(run.err.rfind("zelqor-cli: ", 0), 0u) << what << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
     EXPECT_NE(run.err.find(fragment), std::string::npos) << what << ": " << run.err;
-}
-
-// The value of a string field of a one-line JSON object, escapes left as they are.
-std::string field(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const auto at = json.find(key);
-    if (at == std::string::npos) return "<none>";
-    auto start = at + key.size();
-    if (json[start] == '"') {
-        auto end = start + 1;
-        while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
-        return json.substr(start + 1, end - start - 1);
-    }
-    auto end = json.find_first_of(",}", start);
-    if (json[start] == '[') end = json.find(']', start) + 1;
-    return json.substr(start, end - start);
 }
 
 TEST(CliLine, JudgesOneLine) {
@@ -104,8 +62,9 @@ TEST(CliLine, JudgesOneLine) {
         args.insert(args.end(), c.tokens.begin(), c.tokens.end());
         const CliRun run = cli(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, c.isTrue ? "{\"true\":true}\n" : "{\"true\":false}\n")
+        EXPECT_EQ(JsonLine::parse(run.out), JsonLine({{"true", c.isTrue}}))
             << ::testing::PrintToString(c.tokens);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
         EXPECT_EQ(run.err, "");
     }
 }
@@ -158,14 +117,16 @@ TEST(CliJudge, DecidesAndScoresAsSubmitWould) {
     for (const Case& c : cases) {
         const CliRun run = cli({"judge", position(c.file), "--move", c.move});
         EXPECT_EQ(run.status, 0) << c.move << ": " << run.err;
-        EXPECT_EQ(run.out, std::string(c.expected) + "\n") << c.file << ": " << c.move;
+        EXPECT_EQ(JsonLine::parse(run.out), JsonLine::parse(c.expected))
+            << c.file << ": " << c.move;
     }
 }
 
 TEST(CliJudge, ReadsThePositionFromStandardInput) {
     const CliRun run =
         cli({"judge", "-", "--move", "5 8 =, 5 9 1"}, slurp(position("rack_out.txt")));
-    EXPECT_EQ(run.out, "{\"accepted\":true,\"score\":21}\n") << run.err;
+    EXPECT_EQ(JsonLine::parse(run.out), JsonLine::parse(R"({"accepted":true,"score":21})"))
+        << run.err;
 }
 
 TEST(CliJudge, RefusesMovesThatCannotBeLaid) {
@@ -220,36 +181,44 @@ TEST(CliMove, ReportsExchangesAndPasses) {
     // Eight numbers on the opening rack: exchanged at once, keeping the two "1"s.
     CliRun run = cli({"move", position("opening_exchange.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(field(run.out, "action"), "exchange");
-    EXPECT_EQ(field(run.out, "returned"), "[\"8\",\"3\",\"3\",\"12\",\"7\",\"9\"]");
-    EXPECT_EQ(field(run.out, "messages"), "[\"Exchange\"]");
-    const std::string after = field(run.out, "position");
-    EXPECT_NE(after.find("\\nstreak 1\\n"), std::string::npos) << after;
-    EXPECT_NE(after.find("\\ncomputer 1 1 "), std::string::npos) << after;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    JsonLine line = JsonLine::parse(run.out);
+    EXPECT_EQ(keysOf(line), (Keys{"action", "returned", "messages", "position"}));
+    EXPECT_EQ(line["action"], "exchange");
+    EXPECT_EQ(line["returned"], JsonLine::array({"8", "3", "3", "12", "7", "9"}));
+    EXPECT_EQ(line["messages"], JsonLine::array({"Exchange"}));
+    const std::string after = line["position"];
+    EXPECT_NE(after.find("\nstreak 1\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\ncomputer 1 1 "), std::string::npos) << after;
 
     // The sixth pass in a row ends the game and settles the racks.
     run = cli({"move", position("sixth_pass.txt"), "--budget", "unlimited"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(field(run.out, "action"), "pass");
-    EXPECT_EQ(field(run.out, "messages"), "[\"Exchange\",\"YOU WIN !!!\"]");
-    EXPECT_NE(field(run.out, "position").find("\\nscore 9 -7\\n"), std::string::npos) << run.out;
+    line = JsonLine::parse(run.out);
+    EXPECT_EQ(keysOf(line), (Keys{"action", "messages", "position"}));
+    EXPECT_EQ(line["action"], "pass");
+    EXPECT_EQ(line["messages"], JsonLine::array({"Exchange", "YOU WIN !!!"}));
+    EXPECT_NE(line["position"].get<std::string>().find("\nscore 9 -7\n"), std::string::npos)
+        << run.out;
 }
 
 TEST(CliMove, PlaysAndPrintsThePositionAfterwards) {
     const CliRun run = cli({"move", position("endgame.txt"), "--budget", "unlimited"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(field(run.out, "action"), "play") << run.out;
-    EXPECT_EQ(field(run.out, "score"), "57");
-    EXPECT_EQ(field(run.out, "tiles"),
-              "[{\"col\":4,\"row\":14,\"tile\":\"-\"},{\"col\":5,\"row\":14,\"tile\":\"18\"},"
-              "{\"col\":6,\"row\":14,\"tile\":\"=\"},{\"col\":7,\"row\":14,\"tile\":\"10\"},"
-              "{\"col\":8,\"row\":14,\"tile\":\"%\"},{\"col\":9,\"row\":14,\"tile\":\"5\"}]");
-    EXPECT_EQ(field(run.out, "messages"), "[\"True\"]");
+    const JsonLine line = JsonLine::parse(run.out);
+    EXPECT_EQ(keysOf(line), (Keys{"action", "score", "tiles", "messages", "position"}));
+    EXPECT_EQ(line["action"], "play") << run.out;
+    EXPECT_EQ(line["score"], 57);
+    EXPECT_EQ(line["tiles"], JsonLine::parse(R"([{"col":4,"row":14,"tile":"-"},)"
+                                             R"({"col":5,"row":14,"tile":"18"},)"
+                                             R"({"col":6,"row":14,"tile":"="},)"
+                                             R"({"col":7,"row":14,"tile":"10"},)"
+                                             R"({"col":8,"row":14,"tile":"%"},)"
+                                             R"({"col":9,"row":14,"tile":"5"}])"));
+    EXPECT_EQ(line["messages"], JsonLine::array({"True"}));
 
     // The position after the turn reads back: the score added, the last tile drawn.
-    std::string after = field(run.out, "position");
-    for (std::size_t at; (at = after.find("\\n")) != std::string::npos;) after.replace(at, 2, "\n");
+    const std::string after = line["position"];
     EXPECT_NE(after.find("\nscore 271 452\nstreak 0\n"), std::string::npos) << after;
     EXPECT_NE(after.find("\nbag\n"), std::string::npos) << after;
     EXPECT_NE(after.find("\n4 . . 20 - 18 = 10 % 5 . . . . .\n"), std::string::npos) << after;
@@ -259,10 +228,8 @@ TEST(CliMove, PlaysAndPrintsThePositionAfterwards) {
 
 // The position of a `move` line with the roles swapped: the side that moved becomes the
 // human, its opponent the computer to move.
-std::string nextMoverPosition(const std::string& moveLine) {
-    std::string text = field(moveLine, "position");
-    for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-    std::istringstream in(text);
+std::string nextMoverPosition(const JsonLine& moveLine) {
+    std::istringstream in(moveLine["position"].get<std::string>());
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::string out;
@@ -287,20 +254,25 @@ TEST(CliSelfplay, EveryTurnIsAMoveOnTheSwappedPosition) {
     // Seed 2 deals racks that both sides exchange until the sixth turn ends the game.
     const CliRun run = cli({"selfplay", "--seed", "2", "--budget", "unlimited"});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> lines;
+    std::vector<JsonLine> lines;
     std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(JsonLine::parse(line));
     ASSERT_EQ(lines.size(), 7u) << run.out;
-    EXPECT_EQ(lines.back(), "{\"game\":1,\"final\":[0,0],\"result\":\"new game\"}");
-    EXPECT_EQ(field(lines[5], "messages"), "[\"Exchange\",\"NEW GAME !!!\"]");
+    EXPECT_EQ(lines.back(), JsonLine::parse(R"({"game":1,"final":[0,0],"result":"new game"})"));
+    EXPECT_EQ(lines[5]["messages"], JsonLine::array({"Exchange", "NEW GAME !!!"}));
     for (std::size_t turn = 1; turn < lines.size(); ++turn) {
-        const std::string prefix = "{\"game\":1,\"turn\":" + std::to_string(turn) + ",";
-        ASSERT_EQ(lines[turn - 1].rfind(prefix, 0), 0u) << lines[turn - 1];
+        // The `move` line of the turn, after its game and turn.
+        JsonLine moveLine = lines[turn - 1];
+        ASSERT_EQ(keysOf(moveLine).at(0), "game");
+        ASSERT_EQ(keysOf(moveLine).at(1), "turn");
+        EXPECT_EQ(moveLine["game"], 1);
+        EXPECT_EQ(moveLine["turn"], turn);
+        moveLine.erase("game");
+        moveLine.erase("turn");
         if (turn == 1) continue;
         const CliRun replay =
             cli({"move", "-", "--budget", "unlimited"}, nextMoverPosition(lines[turn - 2]));
-        EXPECT_EQ(replay.out, "{" + lines[turn - 1].substr(prefix.size()) + "\n")
-            << "turn " << turn;
+        EXPECT_EQ(JsonLine::parse(replay.out), moveLine) << "turn " << turn;
     }
 }
 
@@ -349,7 +321,8 @@ TEST(CliConventions, TheBenchKeepsThemToo) {
 
 TEST(CliPositionInput, AByteOrderMarkIsSkippedAndAnOversizedTextRefused) {
     const std::string text = slurp(position("rack_out.txt"));
-    const std::string accepted = "{\"accepted\":true,\"score\":21}\n";
+    const std::string accepted = R"({"accepted":true,"score":21})"
+                                 "\n";
     EXPECT_EQ(cli({"judge", "-", "--move", "5 8 =, 5 9 1"}, "\xEF\xBB\xBF" + text).out, accepted);
 
     // Padded with a comment to exactly the bound, then one byte past it.

@@ -87,8 +87,8 @@ TEST(CheckLine, LargestValuesALineCanFormStayExact) {
 
 TEST(Fraction, SumsAndProductsBeyondAnyLineRoundTrip) {
     // 999^4 over 20^7, and 1 over 998^4: their sum needs a denominator near 1.3e21.
-    const Fraction big = makeFraction(__int128{999} * 999 * 999 * 999, __int128{1280000000});
-    const Fraction tiny = makeFraction(1, __int128{998} * 998 * 998 * 998);
+    const Fraction big = makeFraction(Int128{999} * 999 * 999 * 999, Int128{1280000000});
+    const Fraction tiny = makeFraction(1, Int128{998} * 998 * 998 * 998);
     EXPECT_TRUE(big + tiny + -tiny == big);
     EXPECT_FALSE(big + tiny == big);
     EXPECT_TRUE(big * tiny / tiny == big);

@@ -48,7 +48,7 @@ const std::vector<Scene>& scenes() {
             if (!readPosition(turn.positionBefore, s.g, fault)) return;
             s.g.computerTurn = 1;
             takeHandOverCopy(s.g);
-            for (const LaidTile& t : turn.report.tiles) {
+            for (const PlayedTile& t : tilesLaid(turn.played.outcome)) {
                 s.moveCells.push_back(cellIndex(t.column, t.row));
                 s.moveTiles.push_back(t.code);
             }

@@ -2,10 +2,8 @@
 // position, whatever way the premium phase ends; and the line reading it prunes with never
 // refuses a line the equation check accepts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,17 +16,14 @@
 #include "cli/position.h"
 #include "rules/equations.h"
 #include "support/ai_fixture.h"
+#include "support/json_lines.h"
+#include "support/run_program.h"
 #include "support/same_record.h"
 
 namespace zelqor {
 namespace {
 
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::slurp;
 
 // The positions the literal search finishes within a second or so: those written for the
 // search and the small ones of the other tests.
@@ -150,25 +145,22 @@ TEST(FastSearch, PositionsEndThePremiumPhaseEveryWay) {
 }
 
 TEST(FastSearch, CliSearchOption) {
-    const auto run = [](const std::string& args, std::string& out) {
-        const std::string command = std::string("'") + ZELQOR_CLI + "' move '" +
-                                    ZELQOR_TEST_POSITIONS + "/search_bag_few.txt' " + args +
-                                    " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        out.clear();
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto run = [](const std::vector<std::string>& options, std::string& out) {
+        std::vector<std::string> args = {
+            "move", std::string(ZELQOR_TEST_POSITIONS) + "/search_bag_few.txt"};
+        args.insert(args.end(), options.begin(), options.end());
+        const test::ProgramRun run = test::runProgram(ZELQOR_TOOL_LAUNCHER, ZELQOR_CLI, args);
+        out = run.out;
+        return run.status;
     };
     std::string byDefault, fast, literal, bad;
-    EXPECT_EQ(run("--budget unlimited", byDefault), 0);
-    EXPECT_EQ(run("--budget unlimited --search fast", fast), 0);
-    EXPECT_EQ(run("--budget unlimited --search literal", literal), 0);
-    EXPECT_NE(literal.find("\"action\":\"play\""), std::string::npos) << literal;
+    EXPECT_EQ(run({"--budget", "unlimited"}, byDefault), 0);
+    EXPECT_EQ(run({"--budget", "unlimited", "--search", "fast"}, fast), 0);
+    EXPECT_EQ(run({"--budget", "unlimited", "--search", "literal"}, literal), 0);
+    EXPECT_EQ(test::JsonLine::parse(literal)["action"], "play") << literal;
     EXPECT_EQ(fast, literal);
     EXPECT_EQ(byDefault, literal);
-    EXPECT_EQ(run("--search quick", bad), 2);
+    EXPECT_EQ(run({"--search", "quick"}, bad), 2);
     EXPECT_EQ(bad, "");
 }
 

@@ -11,6 +11,7 @@
 
 #include "cli/game_checks.h"
 #include "cli/selfplay.h"
+#include "support/json_lines.h"
 
 namespace zelqor {
 namespace {
@@ -29,7 +30,7 @@ TEST(Selfplay, WholeGamesKeepTheInvariants) {
 
     const auto observe = [&](const SelfplayTurn& t) {
         ++turnsSeen;
-        plays += t.report.action == TurnAction::Play ? 1 : 0;
+        plays += t.played.outcome.kind == TurnOutcome::Kind::Played ? 1 : 0;
         for (const std::string& fault : checker.check(t))
             ADD_FAILURE() << "game " << t.game << " turn " << t.turn << ": " << fault;
         if (t.after.gameActive) return;
@@ -51,19 +52,20 @@ TEST(Selfplay, WholeGamesKeepTheInvariants) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(turnsSeen) + finals.size());
     int game = 0;
-    for (const std::string& line : lines) {
-        if (line.find("\"final\"") == std::string::npos) {
-            EXPECT_EQ(line.rfind("{\"game\":" + std::to_string(game + 1) + ",\"turn\":", 0), 0u)
-                << line;
+    for (const std::string& text : lines) {
+        const test::JsonLine line = test::JsonLine::parse(text);
+        const std::vector<std::string> keys = test::keysOf(line);
+        ASSERT_GE(keys.size(), 3u) << text;
+        if (keys[1] == "turn") {
+            EXPECT_EQ(keys[0], "game") << text;
+            EXPECT_EQ(line["game"], game + 1) << text;
             continue;
         }
         const auto [s1, s2] = finals[game];
         ++game;
-        EXPECT_EQ(line.rfind("{\"game\":" + std::to_string(game) + ",\"final\":[" +
-                                 std::to_string(s1) + "," + std::to_string(s2) + "],\"result\":",
-                             0),
-                  0u)
-            << line;
+        EXPECT_EQ(keys, (std::vector<std::string>{"game", "final", "result"})) << text;
+        EXPECT_EQ(line["game"], game) << text;
+        EXPECT_EQ(line["final"], test::JsonLine::array({s1, s2})) << text;
     }
 }
 
@@ -74,45 +76,45 @@ TEST(Selfplay, TheCheckerNamesEveryBrokenRule) {
     options.budget.kind = TurnBudget::Kind::Unlimited;
     std::string before;
     GameState after;
-    TurnReport report;
+    PlayedTurn played;
     const auto keepFirstTurn = [&](const SelfplayTurn& t) {
         if (t.turn != 1) return;
         before = t.positionBefore;
         after = t.after;
-        report = t.report;
+        played = t.played;
     };
     std::ostringstream out;
     std::string error;
     ASSERT_TRUE(runSelfplay(options, out, error, keepFirstTurn)) << error;
-    ASSERT_EQ(report.action, TurnAction::Play);
-    ASSERT_EQ(SelfplayChecker().check({1, 1, before, after, report}), std::vector<std::string>{});
+    ASSERT_EQ(played.outcome.kind, TurnOutcome::Kind::Played);
+    ASSERT_EQ(SelfplayChecker().check({1, 1, before, after, played}), std::vector<std::string>{});
 
-    const int laid = cellIndex(report.tiles[0].column, report.tiles[0].row);
+    const int laid = cellIndex(played.outcome.played[0].column, played.outcome.played[0].row);
     struct Case {
         const char* fault;
-        std::function<void(GameState&, TurnReport&)> breakIt;
+        std::function<void(GameState&, TurnOutcome&)> breakIt;
     };
     const Case cases[] = {
-        {"in the bag", [](GameState& g, TurnReport&) { g.Bag[0].pop_back(); }},
+        {"in the bag", [](GameState& g, TurnOutcome&) { g.Bag[0].pop_back(); }},
         {"unseen",
-         [](GameState& g, TurnReport&) { g.UnseenPool[3].push_back(kTileKinds[3].code); }},
+         [](GameState& g, TurnOutcome&) { g.UnseenPool[3].push_back(kTileKinds[3].code); }},
         {"not a true equation",
-         [&](GameState& g, TurnReport&) {
+         [&](GameState& g, TurnOutcome&) {
              g.board[laid] = g.turnStartBoard[laid] = g.resolvedBoard[laid] = 0;
          }},
-        {"turn-start board", [&](GameState& g, TurnReport&) { g.turnStartBoard[laid] = 0; }},
-        {"resolved board", [&](GameState& g, TurnReport&) { g.resolvedBoard[laid] = 0; }},
-        {"flag", [](GameState& g, TurnReport&) { g.computerTurn = 1; }},
-        {"the mover's score", [](GameState& g, TurnReport&) { g.computerScore += 1; }},
-        {"Submit scores the play", [](GameState&, TurnReport& r) { r.score += 1; }},
-        {"Submit refuses", [](GameState&, TurnReport& r) { r.tiles.pop_back(); }},
+        {"turn-start board", [&](GameState& g, TurnOutcome&) { g.turnStartBoard[laid] = 0; }},
+        {"resolved board", [&](GameState& g, TurnOutcome&) { g.resolvedBoard[laid] = 0; }},
+        {"flag", [](GameState& g, TurnOutcome&) { g.computerTurn = 1; }},
+        {"the mover's score", [](GameState& g, TurnOutcome&) { g.computerScore += 1; }},
+        {"Submit scores the play", [](GameState&, TurnOutcome& r) { r.score += 1; }},
+        {"Submit refuses", [](GameState&, TurnOutcome& r) { --r.playedCount; }},
     };
     for (const Case& c : cases) {
         GameState broken = after;
-        TurnReport brokenReport = report;
-        c.breakIt(broken, brokenReport);
+        PlayedTurn brokenTurn = played;
+        c.breakIt(broken, brokenTurn.outcome);
         std::string faults;
-        for (const std::string& f : SelfplayChecker().check({1, 1, before, broken, brokenReport}))
+        for (const std::string& f : SelfplayChecker().check({1, 1, before, broken, brokenTurn}))
             faults += f + "; ";
         EXPECT_NE(faults.find(c.fault), std::string::npos) << c.fault << ": " << faults;
     }

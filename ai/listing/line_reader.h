@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "game/portable.h"
 #include "game/tiles.h"
 
 namespace zelqor {
@@ -187,13 +188,13 @@ private:
     enum class Pending : std::uint8_t { First, Times, Divide };
 
     static bool mul(std::int64_t a, std::int64_t b, std::int64_t& out) {
-        return __builtin_mul_overflow(a, b, &out);
+        return multiplyOverflows(a, b, out);
     }
     static bool add(std::int64_t a, std::int64_t b, std::int64_t& out) {
-        return __builtin_add_overflow(a, b, &out);
+        return addOverflows(a, b, out);
     }
     static bool sub(std::int64_t a, std::int64_t b, std::int64_t& out) {
-        return __builtin_sub_overflow(a, b, &out);
+        return subtractOverflows(a, b, out);
     }
 
     void startNumber(int value, int digits) {

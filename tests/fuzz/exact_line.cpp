@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include "game/portable.h"
+
 namespace zelqor::fuzz {
 namespace {
 
 // A value as numerator over positive denominator. Fifteen tiles hold no number above 999,
 // so every product and cross product stays far inside 128 bits.
 struct Ratio {
-    __int128 num = 0;
-    __int128 den = 1;
+    Int128 num = 0;
+    Int128 den = 1;
 };
 
 class GrammarReader {
@@ -32,7 +34,7 @@ private:
     bool atEnd() const { return at_ >= count_; }
     TileCode next() const { return atEnd() ? 0 : tiles_[at_]; }
 
-    bool readNumber(__int128& value) {
+    bool readNumber(Int128& value) {
         const TileCode first = next();
         if (first == 0 || !isNumber(first)) return false;
         value = identity(first);
@@ -58,7 +60,7 @@ private:
             if (isZero(next())) return false;
             negative = true;
         }
-        __int128 value = 0;
+        Int128 value = 0;
         if (!readNumber(value)) return false;
         Ratio term{negative ? -value : value, 1};
         while (!atEnd() && isOperator(next())) {
