@@ -43,11 +43,16 @@ ListingContext::ListingContext(const ListingInputs& inputs)
         const Rack left = leaveAfter(inputs.held, std::span<const TileCode>(played.data(), count));
         leave[used] = static_cast<std::int16_t>(leaveShapePenalty(inputs.held, left));
     }
-    for (unsigned mask = 0; mask < 256; ++mask) {
+    // Each mask's points are those of the mask without its highest position, with that
+    // position's inserted in order.
+    for (unsigned mask = 1; mask < (1u << rack.tilesHeld); ++mask) {
+        const int top = std::bit_width(mask) - 1;
         std::array<std::int8_t, kMaxSequenceLength>& sorted = sortedPoints[mask];
-        for (int i = 0; i < rack.tilesHeld; ++i)
-            if (mask & (1u << i)) sorted[i] = static_cast<std::int8_t>(points(rack.rackArray[i]));
-        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        sorted = sortedPoints[mask & ~(1u << top)];
+        const auto tile = static_cast<std::int8_t>(points(rack.rackArray[top]));
+        int i = std::popcount(mask) - 1;
+        for (; i > 0 && sorted[i - 1] < tile; --i) sorted[i] = sorted[i - 1];
+        sorted[i] = tile;
     }
     for (int i = 0; i < rack.tilesHeld; ++i) {
         int g = groupOf(rack.rackArray[i]);
