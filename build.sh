@@ -73,9 +73,11 @@ test)
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
     # The whole-game comparison with the literal search ran above; sanitized it takes minutes.
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE literal
-    # Under ThreadSanitizer, the tests that run the computer's worker beside the interface
-    # thread: the turn controller's, the window's with its event loop, and the stress test.
-    # Qt is not built for it; tests/tsan.supp says what is left out of Qt's own doings.
+    # Under ThreadSanitizer, the tests that run threads side by side: the computer's worker
+    # beside the interface thread (the turn controller's, the window's with its event loop,
+    # and the stress test) and the search beside its helper thread (the helper's, and the fast
+    # search's against the literal one). Qt is not built for it; tests/tsan.supp says what is
+    # left out of Qt's own doings.
     configure build-tsan -DZELQOR_BUILD_UI=ON -DZELQOR_SANITIZE=thread
     cmake --build build-tsan -j"$(nproc)" --target thread_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \

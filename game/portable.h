@@ -1,16 +1,12 @@
 #pragma once
-// What standard C++20 leaves to each compiler, in one place: a 128-bit integer, arithmetic
-// that reports overflow, and the hint that a thread is waiting awake. Each has a fallback
-// in standard C++ below, which a build with ZELQOR_STANDARD_ONLY takes on every compiler,
-// so that the fallbacks are built and tested where the extensions exist too.
+// What standard C++20 leaves to each compiler, in one place: a 128-bit integer and arithmetic
+// that reports overflow. Each has a fallback in standard C++ below, which a build with
+// ZELQOR_STANDARD_ONLY takes on every compiler, so that the fallbacks are built and tested
+// where the extensions exist too.
 #include <cstdint>
 #include <limits>
 
 #include "game/wide_int.h"
-
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86)) && !defined(ZELQOR_STANDARD_ONLY)
-#include <intrin.h>
-#endif
 
 namespace zelqor {
 
@@ -65,15 +61,5 @@ using standard::addOverflows;
 using standard::multiplyOverflows;
 using standard::subtractOverflows;
 #endif
-
-// Lets a core that shares its execution units with this one go on while this one waits.
-inline void relaxCpu() {
-#if defined(ZELQOR_STANDARD_ONLY)
-#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-    __builtin_ia32_pause();
-#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-    _mm_pause();
-#endif
-}
 
 }  // namespace zelqor
