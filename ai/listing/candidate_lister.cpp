@@ -15,11 +15,12 @@ constexpr int kUnseen = -3;
 constexpr int kSeenOnce = -1;
 constexpr int kNoMemo = -2;
 
-// The completions a lister keeps in one turn, 768 KB: a turn that would need more lists the
-// rests it meets later the plain way. Only the heaviest openings reach it, and their latest
-// memos are the ones that least repay their building, so the bound costs them no time. The
-// arena is reserved once at this size and never moves; its pages are the system's until used.
-constexpr std::size_t kMostCompletions = 48 * 1024;
+// The completions a lister keeps in one turn, 384 KB: a turn that would need more lists the
+// rests it meets later the plain way. Only the heaviest openings reach it (two blanks with
+// dual operators), and pay a little time for it; the pages a turn touches stay the process's,
+// so the bound is what a game left open all evening holds for its memos. The arena is
+// reserved once at this size and never moves; its pages are the system's until used.
+constexpr std::size_t kMostCompletions = 24 * 1024;
 
 bool fitsInMemo(const LineReader::Value& value) {
     return value.num >= INT32_MIN && value.num <= INT32_MAX && value.den <= INT32_MAX;
