@@ -60,11 +60,16 @@ run)
     ;;
 test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    start=$SECONDS
     configure_and_build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
+    echo "build: built and tested in $((SECONDS - start)) s"
     # The Debian package, which lintian must pass without an error.
+    start=$SECONDS
     (cd build && cpack -G DEB)
     lintian --fail-on error build/zelqor_*.deb
+    echo "package: made and checked in $((SECONDS - start)) s"
+    start=$SECONDS
     # The engine, the tools, a short soak and the fuzz targets (20 seconds each), built with
     # clang, under AddressSanitizer and UndefinedBehaviorSanitizer (line tables are all the
     # reports need, and build sooner).
@@ -73,15 +78,18 @@ test)
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
     # The whole-game comparison with the literal search ran above; sanitized it takes minutes.
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE literal
+    echo "build-asan: built and tested in $((SECONDS - start)) s"
     # Under ThreadSanitizer, the tests that run threads side by side: the computer's worker
     # beside the interface thread (the turn controller's, the window's with its event loop,
     # and the stress test) and the search beside its helper thread (the helper's, and the fast
     # search's against the literal one). Qt is not built for it; tests/tsan.supp says what is
     # left out of Qt's own doings.
+    start=$SECONDS
     configure build-tsan -DZELQOR_BUILD_UI=ON -DZELQOR_SANITIZE=thread
     cmake --build build-tsan -j"$(nproc)" --target thread_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads
+    echo "build-tsan: built and tested in $((SECONDS - start)) s"
     # Linux on 64-bit ARM: Debian's cross compiler, the programs run by qemu-user.
     platform_stage build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
     # Windows on x86-64: mingw-w64, the programs run by wine, quietly, in a prefix of their own
@@ -101,6 +109,7 @@ test)
     # clang 16 with libc++ 16, the standard library of macOS.
     platform_stage build-libcxx -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
         -DCMAKE_CXX_FLAGS="-stdlib=libc++" -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++"
+    echo "every stage passed in $SECONDS s"
     ;;
 *)
     echo "usage: $0 run|test" >&2
