@@ -3,8 +3,11 @@
 #include <ctime>
 
 #if defined(_WIN32)
-#include <psapi.h>
+// psapi.h needs what windows.h declares.
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
 #elif defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
 #include <time.h>
