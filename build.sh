@@ -101,8 +101,8 @@ test)
         # The prefix's server lingers a moment after the last program.
         trap 'wineserver -w; rm -rf "$WINEPREFIX"' EXIT
         # Now and then wine's server, ending as a test starts, drops it ("recvmsg: Connection
-        # reset by peer"): such a test is run once more.
-        export ZELQOR_CTEST_OPTIONS="--repeat until-pass:2"
+        # reset by peer"): such a test is run once more. A test that hangs fails in five minutes.
+        export ZELQOR_CTEST_OPTIONS="--repeat until-pass:2 --timeout 300"
         platform_stage build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
             -DZELQOR_STANDARD_ONLY=ON
     )

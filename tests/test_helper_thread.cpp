@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -13,6 +12,18 @@
 
 namespace zelqor {
 namespace {
+
+// Opened once, by one thread, for others that wait. (Not std::latch: it rests on atomic waits,
+// which lose wake-ups on some standard libraries.)
+class Gate {
+public:
+    void open() { signal_.set(open_); }
+    void wait() { signal_.waitFor(open_); }
+
+private:
+    FlagSignal signal_;
+    std::atomic<bool> open_{false};
+};
 
 // Counts the runs of each task and by which thread; a task may be made to wait for a gate.
 class CountingJob final : public SharedJob {
@@ -33,13 +44,13 @@ public:
 
     std::vector<std::atomic<int>> runs;
     std::vector<std::atomic<bool>> byHelper;
-    std::latch* started = nullptr;  // counted down as a task begins
-    std::latch* gate = nullptr;     // waited for before a task ends
+    Gate* started = nullptr;  // opened as a task begins
+    Gate* gate = nullptr;     // waited for before a task ends
     HelperThread* helper = nullptr;
 
 private:
     void run(int task, Worker worker) override {
-        if (started != nullptr) started->count_down();
+        if (started != nullptr) started->open();
         if (gate != nullptr) gate->wait();
         byHelper[task] = worker == Worker::Helper;
         ++runs[task];
@@ -63,7 +74,7 @@ TEST(HelperThread, EveryTaskRunsOnceOnOneThreadOrTheOther) {
 
 TEST(HelperThread, JobWithdrawnBeforeTheHelperReachesItIsLeftToItsOwner) {
     HelperThread helper;
-    std::latch started(1), gate(1);
+    Gate started, gate;
     CountingJob busy(1);
     busy.started = &started;
     busy.gate = &gate;
@@ -73,7 +84,7 @@ TEST(HelperThread, JobWithdrawnBeforeTheHelperReachesItIsLeftToItsOwner) {
     CountingJob later(5);
     later.offerTo(helper);
     helper.withdraw(later);
-    gate.count_down();
+    gate.open();
     helper.withdraw(busy);
     later.runAllHere();
     expectEachRunOnce(later);
@@ -82,7 +93,7 @@ TEST(HelperThread, JobWithdrawnBeforeTheHelperReachesItIsLeftToItsOwner) {
 
 TEST(HelperThread, JobOfferedWhileTheHelperIsBusyWaitsItsTurn) {
     HelperThread helper;
-    std::latch started(1), gate(1);
+    Gate started, gate;
     CountingJob busy(1);
     busy.started = &started;
     busy.gate = &gate;
@@ -93,7 +104,7 @@ TEST(HelperThread, JobOfferedWhileTheHelperIsBusyWaitsItsTurn) {
     next.offerTo(helper);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     for (std::size_t t = 0; t < next.runs.size(); ++t) EXPECT_EQ(next.runs[t], 0);
-    gate.count_down();
+    gate.open();
     // The helper goes on to the waiting job by itself.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (next.runs[2] == 0 && std::chrono::steady_clock::now() < until)
@@ -105,7 +116,7 @@ TEST(HelperThread, JobOfferedWhileTheHelperIsBusyWaitsItsTurn) {
 
 TEST(HelperThread, EndingAJobWaitsForTheTaskTheHelperRuns) {
     HelperThread helper;
-    std::latch started(1), gate(1);
+    Gate started, gate;
     std::atomic<bool> ended{false};
     std::thread releaser;
     {
@@ -117,7 +128,7 @@ TEST(HelperThread, EndingAJobWaitsForTheTaskTheHelperRuns) {
         releaser = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             EXPECT_FALSE(ended);
-            gate.count_down();
+            gate.open();
         });
     }  // the job ends its life here, once its task has ended
     ended = true;
@@ -150,6 +161,19 @@ TEST(HelperThread, SharedTaskRunsOnceWhoeverComesFirst) {
     SharedTask unwanted(nullptr, [&](Worker) { ++runs; });
     unwanted.finish(false);
     EXPECT_EQ(runs, 1);
+}
+
+// A waiter must wake for every flag set on another thread, however the two interleave: a
+// lost wake-up hangs this test.
+TEST(FlagSignal, EveryFlagSetWakesItsWaiter) {
+    for (int round = 0; round < 5000; ++round) {
+        FlagSignal signal;
+        std::atomic<bool> flag{false};
+        std::thread setter([&] { signal.set(flag); });
+        signal.waitFor(flag);
+        EXPECT_TRUE(flag.load());
+        setter.join();
+    }
 }
 
 }  // namespace

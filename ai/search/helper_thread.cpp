@@ -4,6 +4,19 @@
 
 namespace zelqor {
 
+void FlagSignal::set(std::atomic<bool>& flag) {
+    // Notified under the lock: a waiter that wakes may end the signal's life at once.
+    std::lock_guard lock(mutex_);
+    flag.store(true, std::memory_order_release);
+    changed_.notify_all();
+}
+
+void FlagSignal::waitFor(const std::atomic<bool>& flag) {
+    if (flag.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return flag.load(std::memory_order_acquire); });
+}
+
 bool SharedJob::runNext(Worker worker) {
     const int task = next_.fetch_add(1, std::memory_order_relaxed);
     if (task >= count_) return false;
@@ -61,7 +74,7 @@ SharedTask::SharedTask(HelperThread* helper, std::function<void(Worker)> work)
 SharedTask::~SharedTask() { finish(false); }
 
 void SharedTask::runOrWait() {
-    if (!runNext(Worker::Search)) done_.wait(false, std::memory_order_acquire);
+    if (!runNext(Worker::Search)) doneSignal_.waitFor(done_);
 }
 
 void SharedTask::finish(bool wanted) {
@@ -72,8 +85,7 @@ void SharedTask::finish(bool wanted) {
 
 void SharedTask::run(int, Worker worker) {
     work_(worker);
-    done_.store(true, std::memory_order_release);
-    done_.notify_all();
+    doneSignal_.set(done_);
 }
 
 }  // namespace zelqor

@@ -11,6 +11,21 @@ namespace zelqor {
 // Which thread runs a task: the search's own, or its helper.
 enum class Worker { Search = 0, Helper = 1 };
 
+// Lets threads sleep until another sets a flag. Setting and waiting both pass its mutex, so
+// no wake-up is lost. (Not an atomic wait: some standard libraries, mingw-w64's among them,
+// lose its notifications.)
+class FlagSignal {
+public:
+    // Sets `flag` and wakes whoever waits for it.
+    void set(std::atomic<bool>& flag);
+    // Returns once `flag` is set.
+    void waitFor(const std::atomic<bool>& flag);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
+
 // Work that the search shares with its helper thread: tasks 0..count-1, taken in order, each
 // by exactly one of the two threads. What a task writes is its own until it ends.
 class SharedJob {
@@ -80,6 +95,7 @@ private:
     HelperThread* helper_;
     std::function<void(Worker)> work_;
     std::atomic<bool> done_{false};
+    FlagSignal doneSignal_;
 };
 
 }  // namespace zelqor

@@ -116,8 +116,7 @@ void ParallelListing::run(int task, Worker worker) {
         finishUnit(unit, counts);
         return;
     }
-    unit.done.store(true, std::memory_order_release);
-    unit.done.notify_all();
+    unitDone_.set(unit.done);
 }
 
 // Judged where the listing reaches them, so that placements it never reaches cost nothing,
@@ -163,8 +162,7 @@ void ParallelListing::finishUnit(Unit& unit, ListingCounts& counts) {
         p.listed = true;
         ++counts.placements;
     }
-    unit.done.store(true, std::memory_order_release);
-    unit.done.notify_all();
+    unitDone_.set(unit.done);
 }
 
 bool ParallelListing::await(int id) {
@@ -178,7 +176,7 @@ bool ParallelListing::await(int id) {
     // The search lists the next parts itself until none is left to take; then the helper
     // has the rest of this placement's in hand.
     while (!unit.done.load(std::memory_order_acquire))
-        if (!runNext(Worker::Search)) unit.done.wait(false, std::memory_order_acquire);
+        if (!runNext(Worker::Search)) unitDone_.waitFor(unit.done);
     if (unit.abandoned || !running_) {
         stop_ = true;
         return false;

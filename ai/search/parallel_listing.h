@@ -78,6 +78,7 @@ private:
     std::vector<Part> parts_;
     std::vector<std::vector<Candidate>> found_;  // per part
     std::atomic<bool> stop_{false};
+    FlagSignal unitDone_;  // for the units' done flags
     const std::atomic<int>& minValue_;
     const std::atomic<bool>& running_;
     Dropped dropped_;
