@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ai/listing/line_forms.h"
 #include "ai/listing/line_reader.h"
 #include "ai/search/fast_search.h"
 #include "cli/position.h"
@@ -184,9 +186,19 @@ bool ofForm(LineReader::Next next, TileCode tile) {
     return false;
 }
 
+// Whether the form automaton, started in form `f`, takes the tiles and may end after them.
+bool formTakes(int f, std::span<const TileCode> tiles) {
+    for (TileCode t : tiles) {
+        f = form::after(f, form::classOf(t));
+        if (f == form::kRefused) return false;
+    }
+    return form::mayEnd(f);
+}
+
 // Every line of up to `length` tokens from `alphabet`: whenever the equation check accepts
 // it, the reader lets it through tile by tile, each of the form it expects, and before its
-// last tile it names that tile or cannot tell.
+// last tile it names that tile or cannot tell; and from the reader's form after each tile,
+// the form automaton takes the rest of the line.
 void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueLines) {
     std::array<EvalToken, kLineLength> scratch;
     std::vector<int> index(static_cast<std::size_t>(length), 0);
@@ -197,9 +209,11 @@ void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueL
             ++trueLines;
             LineReader reader;
             for (int i = 0; i + 1 < length; ++i) {
+                ASSERT_TRUE(formTakes(form::formOf(reader), std::span(line).subspan(i)));
                 ASSERT_TRUE(ofForm(reader.next(), line[i]));
                 ASSERT_TRUE(reader.read(line[i]));
             }
+            ASSERT_TRUE(formTakes(form::formOf(reader), std::span(line).last(1)));
             const LineReader::LastTile last = reader.lastTile();
             const TileCode tile = line[length - 1];
             ASSERT_NE(last.kind, LineReader::LastTile::Kind::None);
@@ -229,6 +243,22 @@ TEST(LineReader, NeverRefusesATrueLine) {
     const std::vector<TileCode> tiny{1101, 1102, 2332, 2433, 2434, 1999};
     readEveryLine(tiny, 8, trueLines);
     EXPECT_GT(trueLines, 500);
+}
+
+TEST(LineForms, RefusesWhatNoLineCanBe) {
+    const auto takes = [](std::initializer_list<TileCode> tiles) {
+        return formTakes(form::kSideStart, std::span(tiles.begin(), tiles.size()));
+    };
+    EXPECT_TRUE(takes({1101, 2331, 1102, 1999, 1103}));         // 1 + 2 = 3
+    EXPECT_TRUE(takes({2332, 1101, 1999, 2332, 1101}));         // - 1 = - 1
+    EXPECT_TRUE(takes({1101, 1102, 1103, 1999, 3212}));         // 1 2 3 = 12
+    EXPECT_FALSE(takes({1101, 2331, 1102}));                    // no equals
+    EXPECT_FALSE(takes({2331, 1101, 1999, 1101}));              // + 1 = 1
+    EXPECT_FALSE(takes({1101, 2331, 1999, 1101}));              // 1 + = 1
+    EXPECT_FALSE(takes({3212, 1103, 1999, 1101}));              // 12 3 = 1
+    EXPECT_FALSE(takes({1101, 1102, 1103, 2104, 1999, 1101}));  // four digits
+    EXPECT_FALSE(takes({1101, 1999, 2332}));                    // 1 = -
+    EXPECT_FALSE(takes({1101, 2433, 2332, 1101, 1999, 1101}));  // 1 x - 1 = 1
 }
 
 TEST(LineReader, RefusesWhatCannotBeTrue) {

@@ -48,6 +48,7 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
     context_ = &context;
     running_ = &running;
     board_ = committed;
+    prepared_ = nullptr;
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
@@ -91,6 +92,30 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
     stop_ = &stop;
     abandoned_ = false;
     untilPoll_ = 0;
+    prepare(p);
+
+    Level& start = levels_[0];
+    start.left = static_cast<std::uint8_t>((1u << rack.tilesHeld) - 1);
+    start.score = p.fixedScore;
+    start.reader = LineReader{};
+    start.needKnown = false;
+    if (p.readable)
+        for (int i = 0; i < p.mainPosition[0]; ++i) start.reader.read(p.mainTiles[i]);
+    const std::size_t from = out.size();
+    nodes_ = 0;
+    extend<false>(0);
+    counts.nodes += nodes_;
+    if (abandoned_) return false;
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
+    return true;
+}
+
+void CandidateLister::prepare(const Placement& p) {
+    // The parts of one placement are listed one after another.
+    const PlacementName name{p.firstCell, p.direction, p.length, p.cells};
+    if (prepared_ == &p && preparedName_ == name) return;
+    prepared_ = &p;
+    preparedName_ = name;
     ++stamp_;
     // A line's first equals needs a number after it: the last tile but one at the latest,
     // unless committed tiles follow the last new one.
@@ -107,22 +132,8 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
         step.equalsAfter = p.equalsAfter[d];
     }
     numberRests(p);
+    if (p.readable) forms_.start(p, *context_);
     sortWeights(p, weightsFrom_);
-
-    Level& start = levels_[0];
-    start.left = static_cast<std::uint8_t>((1u << rack.tilesHeld) - 1);
-    start.score = p.fixedScore;
-    start.reader = LineReader{};
-    start.needKnown = false;
-    if (p.readable)
-        for (int i = 0; i < p.mainPosition[0]; ++i) start.reader.read(p.mainTiles[i]);
-    const std::size_t from = out.size();
-    nodes_ = 0;
-    extend<false>(0);
-    counts.nodes += nodes_;
-    if (abandoned_) return false;
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
-    return true;
 }
 
 int CandidateLister::mostFrom(int depth, unsigned left) {
@@ -224,6 +235,9 @@ void CandidateLister::extend(int depth) {
                 // A line needs an equals: from the tiles left, in time, or further along it.
                 if (!next.reader.hasEquals() && !step.equalsAfter &&
                     (step.equalsLate || (next.left & context_->equalsMask) == 0))
+                    continue;
+                // Nor is a line followed that the tiles left cannot form.
+                if (!last && !forms_.canFinish(depth + 1, next.left, form::formOf(next.reader)))
                     continue;
                 // When the next tile ends the line, a line no number can end is given up now.
                 next.needKnown = !last && steps_[depth + 1].endsLine;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/listing/flat_table.h"
+#include "ai/listing/line_forms.h"
 #include "ai/listing/line_reader.h"
 #include "ai/listing/listing_context.h"
 #include "ai/listing/placement.h"
@@ -77,6 +78,8 @@ private:
         int rest = -1;               // the rest of the line from its tile, numbered, or -1
     };
 
+    // Makes the steps, rests, weights and form lookahead of the placement to be listed.
+    void prepare(const Placement& p);
     // Numbers the rests of the placement's main line from each new tile on, by what decides
     // which tiles can follow an equals there: equal numbers, equal completions.
     void numberRests(const Placement& p);
@@ -102,6 +105,14 @@ private:
     int untilPoll_ = 0;
     bool abandoned_ = false;
     const Placement* p_ = nullptr;
+    // The placement prepared for, and what tells it from another at the same address.
+    struct PlacementName {
+        int firstCell = 0, direction = 0, length = 0;
+        std::array<int, kMaxSequenceLength> cells{};
+        bool operator==(const PlacementName&) const = default;
+    };
+    const Placement* prepared_ = nullptr;
+    PlacementName preparedName_;
     std::vector<Candidate>* out_ = nullptr;
     ListingCounts* counts_ = nullptr;
     std::int64_t nodes_ = 0;  // laid in this listing, for the counts
@@ -126,6 +137,7 @@ private:
     std::vector<Memo> memos_;
     std::vector<Completion> arena_;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
+    FormLookahead forms_;  // for the placement being listed
 };
 
 }  // namespace zelqor

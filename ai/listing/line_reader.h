@@ -114,8 +114,16 @@ public:
             case Expect::InNumber:
                 break;
         }
-        return digits_ > 0 && digits_ < 3 && !(digits_ == 1 && number_ == 0) ? Next::DigitOrSign
-                                                                             : Next::Sign;
+        return digitsRoom() > 0 ? Next::DigitOrSign : Next::Sign;
+    }
+
+    // The digits the number in hand may still take: none once it has three, or is "0" or a
+    // two-digit tile.
+    int digitsRoom() const {
+        return expect_ == Expect::InNumber && digits_ > 0 && digits_ < 3 &&
+                       !(digits_ == 1 && number_ == 0)
+                   ? 3 - digits_
+                   : 0;
     }
 
     // The line ends here: true when it may be a true equation.

@@ -1,0 +1,90 @@
+#include "ai/listing/line_forms.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace zelqor {
+namespace {
+
+// Each code id's class.
+struct CodeClasses {
+    std::array<std::uint8_t, 64> of{};
+    constexpr CodeClasses() {
+        for (int id = 0; id < 64; ++id) {
+            const TileCode code = kCodeIds.code[id];
+            of[id] = code == 0 || isWildcard(code) ? form::kClasses : form::classOf(code);
+        }
+    }
+};
+constexpr CodeClasses kCodeClasses{};
+
+// The codes of each class.
+struct ClassCodes {
+    std::array<CodeMask, form::kClasses> of{};
+    constexpr ClassCodes() {
+        for (int id = 0; id < 64; ++id)
+            if (kCodeClasses.of[id] != form::kClasses) of[kCodeClasses.of[id]] |= CodeMask{1} << id;
+    }
+};
+constexpr ClassCodes kClassCodes{};
+
+// The classes of the codes in a mask, one bit each.
+std::uint8_t classesIn(CodeMask codes) {
+    std::uint8_t classes = 0;
+    for (; codes != 0; codes &= codes - 1) {
+        const int c = kCodeClasses.of[std::countr_zero(codes)];
+        if (c != form::kClasses) classes |= static_cast<std::uint8_t>(1u << c);
+    }
+    return classes;
+}
+
+}  // namespace
+
+void FormLookahead::start(const Placement& p, const ListingContext& context) {
+    Shape shape;
+    shape.length = p.length;
+    for (int d = 0; d < p.length; ++d) {
+        for (int g = 0; g < context.groups; ++g)
+            shape.classes[d][g] = classesIn(context.groupCodes[g] & p.crossAccepts[d]);
+        const int gapFrom = p.mainPosition[d] + 1;
+        const int gapTo = d == p.length - 1 ? p.mainCount : p.mainPosition[d + 1];
+        for (int f = 0; f < form::kForms; ++f) {
+            int after = f;
+            for (int pos = gapFrom; pos < gapTo && after != form::kRefused; ++pos)
+                after = form::after(after, form::classOf(p.mainTiles[pos]));
+            shape.afterGap[d][f] = static_cast<std::int8_t>(after);
+        }
+    }
+    // The verdicts hold for every placement of the same shape, such as the parts of one.
+    if (context_ == &context && shape == shape_) return;
+    context_ = &context;
+    shape_ = shape;
+    if (++generation_ == 0x8000) {
+        std::fill(verdicts_.begin(), verdicts_.end(), 0);
+        generation_ = 1;
+    }
+}
+
+CodeMask FormLookahead::codesThatFinish(int depth, int g, unsigned rest, int f) {
+    CodeMask codes = 0;
+    for (unsigned classes = shape_.classes[depth][g]; classes != 0; classes &= classes - 1) {
+        const int c = std::countr_zero(classes);
+        const int laid = form::after(f, static_cast<form::Class>(c));
+        if (laid == form::kRefused) continue;
+        const int next = shape_.afterGap[depth][laid];
+        if (next != form::kRefused && canFinish(depth + 1, rest, next)) codes |= kClassCodes.of[c];
+    }
+    return codes;
+}
+
+bool FormLookahead::search(int depth, unsigned left, int f) {
+    if (depth == shape_.length) return form::mayEnd(f);
+    const ListingContext& context = *context_;
+    for (unsigned groups = context.groupsIn[left]; groups != 0; groups &= groups - 1) {
+        const int g = std::countr_zero(groups);
+        if (codesThatFinish(depth, g, left & ~context.takenFrom[left][g], f) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace zelqor
