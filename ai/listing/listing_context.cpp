@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <functional>
+#include <numeric>
 #include <span>
 
 #include "ai/vetting/leave_penalty.h"
@@ -54,7 +55,16 @@ ListingContext::ListingContext(const ListingInputs& inputs)
         for (; i > 0 && sorted[i - 1] < tile; --i) sorted[i] = sorted[i - 1];
         sorted[i] = tile;
     }
-    for (int i = 0; i < rack.tilesHeld; ++i) {
+    // Groups are numbered by tile class, so that the listing tries the tiles of one class
+    // one after another, where the line reader's branches guess them best. The order of
+    // listing is not the order of trial: candidates are sorted after.
+    std::array<int, kMaxSequenceLength> byClass{};
+    std::iota(byClass.begin(), byClass.begin() + rack.tilesHeld, 0);
+    std::stable_sort(byClass.begin(), byClass.begin() + rack.tilesHeld, [&](int a, int b) {
+        return tileClass(rack.rackArray[a]) < tileClass(rack.rackArray[b]);
+    });
+    for (int k = 0; k < rack.tilesHeld; ++k) {
+        const int i = byClass[k];
         int g = groupOf(rack.rackArray[i]);
         if (g < 0) {
             g = groups++;
