@@ -84,7 +84,9 @@ std::vector<std::filesystem::path> everyPosition() {
 
 // The turn on each position by a player of one thread, by one of two, and by a player of two
 // whose search was stopped midway through the same turn just before: the same messages and
-// the same record, and the stopped turn left the game as it was.
+// the same record, and the stopped turn left the game as it was. The first three have played
+// every position before, and play each as a new player does: nothing a search keeps for the
+// next turn changes it.
 TEST(FastSearch, SameTurnOnOneThreadOnTwoAndAfterAStop) {
     ComputerPlayer alone(1), paired(2), stopped(2);
     for (const auto& path : everyPosition()) {
@@ -101,8 +103,12 @@ TEST(FastSearch, SameTurnOnOneThreadOnTwoAndAfterAStop) {
                 player.playTurn(g, sink, {running, clock, {TurnBudget::Kind::Fixed, 1000}});
             return std::pair(outcome, sink.messages);
         };
-        GameState one = start, two = start, again = start;
+        GameState one = start, two = start, again = start, anew = start;
         const auto [oneOutcome, oneMessages] = play(alone, one, -1);
+        ComputerPlayer newcomer(1);
+        const auto [newOutcome, newMessages] = play(newcomer, anew, -1);
+        EXPECT_EQ(oneMessages, newMessages) << what;
+        EXPECT_TRUE(test::sameRecord(one, anew)) << what;
         const auto [twoOutcome, twoMessages] = play(paired, two, -1);
         EXPECT_EQ(twoMessages, oneMessages) << what;
         EXPECT_EQ(twoOutcome.kind, oneOutcome.kind) << what;
@@ -197,8 +203,9 @@ bool formTakes(int f, std::span<const TileCode> tiles) {
 
 // Every line of up to `length` tokens from `alphabet`: whenever the equation check accepts
 // it, the reader lets it through tile by tile, each of the form it expects, and before its
-// last tile it names that tile or cannot tell; and from the reader's form after each tile,
-// the form automaton takes the rest of the line.
+// last tile it names that tile or cannot tell, and so before the last two when they are both
+// digits; and from the reader's form after each tile, the form automaton takes the rest of
+// the line.
 void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueLines) {
     std::array<EvalToken, kLineLength> scratch;
     std::vector<int> index(static_cast<std::size_t>(length), 0);
@@ -210,6 +217,14 @@ void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueL
             LineReader reader;
             for (int i = 0; i + 1 < length; ++i) {
                 ASSERT_TRUE(formTakes(form::formOf(reader), std::span(line).subspan(i)));
+                // Two digits that end the line: the reader names the first or cannot tell.
+                if (i + 2 == length && tileClass(line[i]) == 1 && tileClass(line[i + 1]) == 1) {
+                    const LineReader::LastTile first = reader.firstOfTwoLastDigits();
+                    ASSERT_NE(first.kind, LineReader::LastTile::Kind::None);
+                    if (first.kind == LineReader::LastTile::Kind::Exact) {
+                        ASSERT_EQ(first.value, identity(line[i]));
+                    }
+                }
                 ASSERT_TRUE(ofForm(reader.next(), line[i]));
                 ASSERT_TRUE(reader.read(line[i]));
             }

@@ -49,6 +49,7 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
     running_ = &running;
     board_ = committed;
     prepared_ = nullptr;
+    forms_.startTurn(context);
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
@@ -131,8 +132,11 @@ void CandidateLister::prepare(const Placement& p) {
         step.equalsLate = d >= latestEquals;
         step.equalsAfter = p.equalsAfter[d];
     }
+    for (int d = 0; d < p.length; ++d)
+        steps_[d].twoFromTheEnd =
+            d + 1 < p.length && steps_[d + 1].endsLine && steps_[d].gapFrom == steps_[d].gapTo;
     numberRests(p);
-    if (p.readable) forms_.start(p, *context_);
+    if (p.readable) forms_.start(p);
     sortWeights(p, weightsFrom_);
 }
 
@@ -202,6 +206,15 @@ void CandidateLister::extend(int depth) {
         // Past the last place for a line's first equals, only an equals may come.
         if (step.equalsLate && !at.reader.hasEquals() && !step.equalsAfter)
             allowed &= kFormCodes.equals;
+        // When this tile and the next end the line, a digit here is the first of the last
+        // number's two, and the value that number must have names it.
+        if (step.twoFromTheEnd) {
+            const LineReader::LastTile first = at.reader.firstOfTwoLastDigits();
+            if (first.kind == LineReader::LastTile::Kind::None)
+                allowed &= ~kFormCodes.digits;
+            else if (first.kind == LineReader::LastTile::Kind::Exact)
+                allowed &= ~kFormCodes.digits | kFormCodes.number[first.value];
+        }
     }
     const unsigned all = levels_[0].left;
     unsigned groups = context_->groupsIn[at.left];

@@ -73,6 +73,7 @@ private:
         bool last = false;
         int gapFrom = 0, gapTo = 0;  // the committed tiles read after its tile
         bool endsLine = false;       // its tile ends the main line, read tile by tile
+        bool twoFromTheEnd = false;  // it and the next, right after it, end the main line
         bool equalsLate = false;     // past the last place for the line's first equals
         bool equalsAfter = false;    // a committed "=" comes after its tile
         int rest = -1;               // the rest of the line from its tile, numbered, or -1

@@ -42,6 +42,7 @@ constexpr CodeMask bitOf(TileCode code) { return CodeMask{1} << kCodeIds.id[code
 struct FormCodes {
     std::array<CodeMask, 5> next{};
     std::array<CodeMask, 21> number{};
+    CodeMask digits = 0;
     CodeMask equals = 0;
     constexpr FormCodes() {
         using Next = LineReader::Next;
@@ -56,7 +57,10 @@ struct FormCodes {
                 allow(Next::SideStart);
                 allow(Next::Number);
                 if (identity(code) != 0) allow(Next::NonZeroNumber);
-                if (kind == 1) allow(Next::DigitOrSign);
+                if (kind == 1) {
+                    allow(Next::DigitOrSign);
+                    digits |= bit;
+                }
             } else {
                 if (isMinus(code)) allow(Next::SideStart);
                 allow(Next::DigitOrSign);

@@ -40,7 +40,21 @@ std::uint8_t classesIn(CodeMask codes) {
 
 }  // namespace
 
-void FormLookahead::start(const Placement& p, const ListingContext& context) {
+void FormLookahead::startTurn(const ListingContext& context) {
+    context_ = &context;
+    shape_ = {};
+    forget();
+}
+
+void FormLookahead::forget() {
+    if (++generation_ == 0x8000) {
+        std::fill(verdicts_.begin(), verdicts_.end(), 0);
+        generation_ = 1;
+    }
+}
+
+void FormLookahead::start(const Placement& p) {
+    const ListingContext& context = *context_;
     Shape shape;
     shape.length = p.length;
     for (int d = 0; d < p.length; ++d) {
@@ -56,13 +70,9 @@ void FormLookahead::start(const Placement& p, const ListingContext& context) {
         }
     }
     // The verdicts hold for every placement of the same shape, such as the parts of one.
-    if (context_ == &context && shape == shape_) return;
-    context_ = &context;
+    if (shape == shape_) return;
     shape_ = shape;
-    if (++generation_ == 0x8000) {
-        std::fill(verdicts_.begin(), verdicts_.end(), 0);
-        generation_ = 1;
-    }
+    forget();
 }
 
 CodeMask FormLookahead::codesThatFinish(int depth, int g, unsigned rest, int f) {

@@ -93,8 +93,10 @@ inline int formOf(const LineReader& reader) {
 // tiles read in their places. Verdicts are kept for the placement being listed.
 class FormLookahead {
 public:
+    // Forgets the verdicts of the turn before: they hold for its rack.
+    void startTurn(const ListingContext& context);
     // For a placement read along its line.
-    void start(const Placement& p, const ListingContext& context);
+    void start(const Placement& p);
 
     // The tiles `left` can fill the cells from `depth` on so that the line, in form `f`
     // before that depth's tile, ends as an equation may.
@@ -117,6 +119,7 @@ private:
                static_cast<std::size_t>(f);
     }
     bool search(int depth, unsigned left, int f);
+    void forget();
 
     // What the verdicts depend on besides the rack.
     struct Shape {

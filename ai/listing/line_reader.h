@@ -159,6 +159,43 @@ public:
         if (!exact_) return {};
         const bool joins = expect_ == Expect::InNumber;
         if (joins && (digits_ == 0 || digits_ == 3)) return none;
+        const Needed needed = numberEndingTheTerm();
+        if (needed.kind != LastTile::Kind::Exact) return {needed.kind};
+        std::int64_t n = needed.value;
+        if (joins) n -= static_cast<std::int64_t>(number_) * 10;
+        if (n < 0 || n > (joins ? 9 : 20)) return none;
+        return {LastTile::Kind::Exact, static_cast<int>(n)};
+    }
+
+    // When the line ends with two tiles that are both digits of its last number, joining the
+    // number in hand or beginning a new one: which digit comes first.
+    LastTile firstOfTwoLastDigits() const {
+        LastTile none{LastTile::Kind::None};
+        if (!ok_) return none;
+        if (!hasReference_) return afterEquals_ ? LastTile{} : none;
+        if (!exact_) return {};
+        const bool joins = expect_ == Expect::InNumber;
+        // Two more digits fit only after a first digit but "0".
+        if (joins && (digits_ != 1 || number_ == 0)) return none;
+        const Needed needed = numberEndingTheTerm();
+        if (needed.kind != LastTile::Kind::Exact) return {needed.kind};
+        std::int64_t n = needed.value;
+        if (joins) n -= static_cast<std::int64_t>(number_) * 100;
+        if (n < (joins ? 0 : 10) || n > 99) return none;
+        return {LastTile::Kind::Exact, static_cast<int>(n / 10)};
+    }
+
+private:
+    enum class Expect : std::uint8_t { SideStart, Number, InNumber };
+    enum class Pending : std::uint8_t { First, Times, Divide };
+
+    // The whole number that ends the term in hand so that the side equals the first; for a
+    // reader that is ok, has the first side's value and knows its values.
+    struct Needed {
+        LastTile::Kind kind = LastTile::Kind::Unknown;
+        std::int64_t value = 0;
+    };
+    Needed numberEndingTheTerm() const {
         // The term's share that makes the side equal the first: a / b.
         std::int64_t a = 0, b = 0, x = 0, y = 0;
         if (mul(refNum_, sumDen_, x) || mul(sumNum_, refDen_, y) || sub(x, y, a) ||
@@ -184,16 +221,9 @@ public:
             num = -num;
             den = -den;
         }
-        if (num < 0 || num % den != 0) return none;
-        std::int64_t n = num / den;
-        if (joins) n -= static_cast<std::int64_t>(number_) * 10;
-        if (n < 0 || n > (joins ? 9 : 20)) return none;
-        return {LastTile::Kind::Exact, static_cast<int>(n)};
+        if (num < 0 || num % den != 0) return {LastTile::Kind::None};
+        return {LastTile::Kind::Exact, num / den};
     }
-
-private:
-    enum class Expect : std::uint8_t { SideStart, Number, InNumber };
-    enum class Pending : std::uint8_t { First, Times, Divide };
 
     static bool mul(std::int64_t a, std::int64_t b, std::int64_t& out) {
         return multiplyOverflows(a, b, out);
