@@ -18,15 +18,16 @@ struct CodeClasses {
 };
 constexpr CodeClasses kCodeClasses{};
 
-// The codes of each class.
-struct ClassCodes {
-    std::array<CodeMask, form::kClasses> of{};
-    constexpr ClassCodes() {
-        for (int id = 0; id < 64; ++id)
-            if (kCodeClasses.of[id] != form::kClasses) of[kCodeClasses.of[id]] |= CodeMask{1} << id;
+// form::after as a table.
+struct AfterTable {
+    std::array<std::array<std::int8_t, form::kClasses>, form::kForms> form{};
+    constexpr AfterTable() {
+        for (int f = 0; f < form::kForms; ++f)
+            for (int c = 0; c < form::kClasses; ++c)
+                form[f][c] = static_cast<std::int8_t>(form::after(f, static_cast<form::Class>(c)));
     }
 };
-constexpr ClassCodes kClassCodes{};
+constexpr AfterTable kAfter{};
 
 // The classes of the codes in a mask, one bit each.
 std::uint8_t classesIn(CodeMask codes) {
@@ -75,24 +76,18 @@ void FormLookahead::start(const Placement& p) {
     forget();
 }
 
-CodeMask FormLookahead::codesThatFinish(int depth, int g, unsigned rest, int f) {
-    CodeMask codes = 0;
-    for (unsigned classes = shape_.classes[depth][g]; classes != 0; classes &= classes - 1) {
-        const int c = std::countr_zero(classes);
-        const int laid = form::after(f, static_cast<form::Class>(c));
-        if (laid == form::kRefused) continue;
-        const int next = shape_.afterGap[depth][laid];
-        if (next != form::kRefused && canFinish(depth + 1, rest, next)) codes |= kClassCodes.of[c];
-    }
-    return codes;
-}
-
 bool FormLookahead::search(int depth, unsigned left, int f) {
     if (depth == shape_.length) return form::mayEnd(f);
     const ListingContext& context = *context_;
     for (unsigned groups = context.groupsIn[left]; groups != 0; groups &= groups - 1) {
         const int g = std::countr_zero(groups);
-        if (codesThatFinish(depth, g, left & ~context.takenFrom[left][g], f) != 0) return true;
+        const unsigned rest = left & ~context.takenFrom[left][g];
+        for (unsigned classes = shape_.classes[depth][g]; classes != 0; classes &= classes - 1) {
+            const int laid = kAfter.form[f][std::countr_zero(classes)];
+            if (laid == form::kRefused) continue;
+            const int next = shape_.afterGap[depth][laid];
+            if (next != form::kRefused && canFinish(depth + 1, rest, next)) return true;
+        }
     }
     return false;
 }

@@ -108,10 +108,6 @@ public:
         return verdict;
     }
 
-    // The codes of group `g`'s tile that can be laid at `depth` in form `f`, with the tiles
-    // `rest` left after it, so that the line can still be formed to its end.
-    CodeMask codesThatFinish(int depth, int g, unsigned rest, int f);
-
 private:
     static constexpr int kDepths = kMaxSequenceLength + 1;
     static std::size_t index(int depth, unsigned left, int f) {
