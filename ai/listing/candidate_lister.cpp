@@ -125,6 +125,8 @@ void CandidateLister::prepare(const Placement& p) {
     for (int d = 0; d < p.length; ++d) {
         Step& step = steps_[d];
         step.cell = p.cells[d];
+        step.column = columnOf(step.cell);
+        step.row = rowOf(step.cell);
         step.last = d == p.length - 1;
         step.gapFrom = p.mainPosition[d] + 1;
         step.gapTo = step.last ? p.mainCount : p.mainPosition[d + 1];
@@ -232,11 +234,13 @@ void CandidateLister::extend(int depth) {
             if (context_->valueUpTo(most, all & ~next.left, p.length) < minValue_) continue;
         }
         group_[depth] = g;
-        const std::span<const TileCode> meanings = meaningsOf(tile);
-        choiceCount_[depth] = isWildcard(tile) ? static_cast<int>(meanings.size()) : 0;
-        for (int m = 0; m < static_cast<int>(meanings.size()); ++m) {
-            const TileCode code = meanings[m];
-            if ((allowed & bitOf(code)) == 0) continue;
+        choiceCount_[depth] = context_->groupChoices[g];
+        const int firstId = context_->groupFirstId[g];
+        for (auto meanings =
+                 static_cast<std::uint32_t>(allowed >> firstId) & context_->groupMeanings[g];
+             meanings != 0; meanings &= meanings - 1) {
+            const int m = std::countr_zero(meanings);
+            const TileCode code = kCodeIds.code[firstId + m];
             ++nodes_;
             if (p.readable) {
                 next.reader = at.reader;
@@ -262,8 +266,8 @@ void CandidateLister::extend(int depth) {
             board_[cell] = code;
             // On a line read tile by tile the per-tile check asks only what the equation
             // check asks of the whole line at the end.
-            if (!p.readAlongTheLine() && !checkLaidTile(board_, columnOf(cell), rowOf(cell), depth,
-                                                        p.length, p.direction == 1))
+            if (!p.readAlongTheLine() &&
+                !checkLaidTile(board_, step.column, step.row, depth, p.length, p.direction == 1))
                 continue;
             choice_[depth] = m;
             if constexpr (!kCompleting) {

@@ -69,7 +69,7 @@ private:
 
     // What each depth of the placement being listed reads.
     struct Step {
-        int cell = 0;
+        int cell = 0, column = 0, row = 0;
         bool last = false;
         int gapFrom = 0, gapTo = 0;  // the committed tiles read after its tile
         bool endsLine = false;       // its tile ends the main line, read tile by tile

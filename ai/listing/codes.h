@@ -38,6 +38,19 @@ static_assert(kTileKinds.size() + kBlankChoices.size() + kTimesDivideChoices.siz
 
 constexpr CodeMask bitOf(TileCode code) { return CodeMask{1} << kCodeIds.id[code]; }
 
+// A rack tile's meanings have consecutive code ids in meaning order, so the meanings a mask
+// of codes allows are that mask shifted down by the first id.
+constexpr bool meaningIdsConsecutive() {
+    for (TileCode tile : {kBlank, kTimesDivide, kPlusMinus}) {
+        const auto meanings = meaningsOf(tile);
+        for (std::size_t m = 0; m < meanings.size(); ++m)
+            if (kCodeIds.id[meanings[m]] != kCodeIds.id[meanings[0]] + static_cast<int>(m))
+                return false;
+    }
+    return true;
+}
+static_assert(meaningIdsConsecutive());
+
 // The codes of each form a line reader may expect next, of each number, and the equals.
 struct FormCodes {
     std::array<CodeMask, 5> next{};

@@ -69,7 +69,12 @@ ListingContext::ListingContext(const ListingInputs& inputs)
         if (g < 0) {
             g = groups++;
             groupTile[g] = rack.rackArray[i];
-            for (TileCode code : meaningsOf(groupTile[g])) groupCodes[g] |= bitOf(code);
+            const std::span<const TileCode> meanings = meaningsOf(groupTile[g]);
+            for (TileCode code : meanings) groupCodes[g] |= bitOf(code);
+            groupFirstId[g] = kCodeIds.id[meanings[0]];
+            groupMeanings[g] = (std::uint32_t{1} << meanings.size()) - 1;
+            groupChoices[g] =
+                static_cast<std::int8_t>(isWildcard(groupTile[g]) ? meanings.size() : 0);
         }
         groupMask[g] |= static_cast<std::uint8_t>(1u << i);
     }

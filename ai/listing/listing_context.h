@@ -45,6 +45,11 @@ struct ListingContext {
     std::array<TileCode, kMaxSequenceLength> groupTile{};
     std::array<std::uint8_t, kMaxSequenceLength> groupMask{};
     std::array<CodeMask, kMaxSequenceLength> groupCodes{};  // every code a group's tile can be
+    // A group's meanings: the code id of the first, one bit each, and whether they are a
+    // wildcard's, to choose among.
+    std::array<std::int8_t, kMaxSequenceLength> groupFirstId{};
+    std::array<std::uint32_t, kMaxSequenceLength> groupMeanings{};
+    std::array<std::int8_t, kMaxSequenceLength> groupChoices{};
     // For a set of tiles left: the groups it holds, and the position each gives up first.
     std::array<std::uint8_t, 256> groupsIn{};
     std::array<std::array<std::uint8_t, kMaxSequenceLength>, 256> takenFrom{};
