@@ -8,11 +8,12 @@
 namespace zelqor {
 namespace {
 
-bool sameLine(const Placement& a, const Placement& b, CodeMask rackCodes) {
-    std::array<std::uint64_t, kLineLength> slotsA{}, slotsB{};
-    const int count = lineSlots(a, rackCodes, slotsA);
-    return count == lineSlots(b, rackCodes, slotsB) && slotsA == slotsB;
-}
+// A placement's line, slot by slot.
+struct LineSlots {
+    int count = 0;
+    std::array<std::uint64_t, kLineLength> slots{};
+    bool operator==(const LineSlots&) const = default;
+};
 
 }  // namespace
 
@@ -29,8 +30,17 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
     std::sort(byLine.begin(), byLine.end());
     leads.clear();
     std::vector<int> members;
+    std::vector<LineSlots> lines;
     for (std::size_t from = 0, to = 0; from < byLine.size(); from = to) {
         while (to < byLine.size() && byLine[to].first == byLine[from].first) ++to;
+        // A placement alone with its key shares with none.
+        if (to - from < 2) continue;
+        lines.resize(to - from);
+        for (std::size_t k = from; k < to; ++k) {
+            LineSlots& line = lines[k - from];
+            line.slots.fill(0);
+            line.count = lineSlots(placements[byLine[k].second], context.rackCodes, line.slots);
+        }
         // The placements of one key that hold the same line, taken from the first not yet
         // taken; a key that two lines share is only ever a coincidence.
         for (std::size_t first = from; first < to; ++first) {
@@ -39,8 +49,7 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
             members.clear();
             for (std::size_t other = first; other < to; ++other) {
                 const int id = byLine[other].second;
-                if (placements[id].shared < 0 &&
-                    sameLine(placements[firstId], placements[id], context.rackCodes))
+                if (placements[id].shared < 0 && lines[other - from] == lines[first - from])
                     members.push_back(id);
             }
             if (members.size() < 2) continue;
