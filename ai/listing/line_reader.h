@@ -153,35 +153,25 @@ public:
         int value = 0;  // the number tile's own value, for Exact (a digit when it joins)
     };
     LastTile lastTile() const {
-        LastTile none{LastTile::Kind::None};
-        if (!ok_) return none;
-        if (!hasReference_) return afterEquals_ ? LastTile{} : none;
-        if (!exact_) return {};
         const bool joins = expect_ == Expect::InNumber;
-        if (joins && (digits_ == 0 || digits_ == 3)) return none;
-        const Needed needed = numberEndingTheTerm();
+        const Needed needed = numberEndingTheLine(!joins || (digits_ != 0 && digits_ != 3));
         if (needed.kind != LastTile::Kind::Exact) return {needed.kind};
         std::int64_t n = needed.value;
         if (joins) n -= static_cast<std::int64_t>(number_) * 10;
-        if (n < 0 || n > (joins ? 9 : 20)) return none;
+        if (n < 0 || n > (joins ? 9 : 20)) return {LastTile::Kind::None};
         return {LastTile::Kind::Exact, static_cast<int>(n)};
     }
 
     // When the line ends with two tiles that are both digits of its last number, joining the
     // number in hand or beginning a new one: which digit comes first.
     LastTile firstOfTwoLastDigits() const {
-        LastTile none{LastTile::Kind::None};
-        if (!ok_) return none;
-        if (!hasReference_) return afterEquals_ ? LastTile{} : none;
-        if (!exact_) return {};
         const bool joins = expect_ == Expect::InNumber;
         // Two more digits fit only after a first digit but "0".
-        if (joins && (digits_ != 1 || number_ == 0)) return none;
-        const Needed needed = numberEndingTheTerm();
+        const Needed needed = numberEndingTheLine(!joins || (digits_ == 1 && number_ != 0));
         if (needed.kind != LastTile::Kind::Exact) return {needed.kind};
         std::int64_t n = needed.value;
         if (joins) n -= static_cast<std::int64_t>(number_) * 100;
-        if (n < (joins ? 0 : 10) || n > 99) return none;
+        if (n < (joins ? 0 : 10) || n > 99) return {LastTile::Kind::None};
         return {LastTile::Kind::Exact, static_cast<int>(n / 10)};
     }
 
@@ -195,6 +185,15 @@ private:
         LastTile::Kind kind = LastTile::Kind::Unknown;
         std::int64_t value = 0;
     };
+    // The same for the line read so far, when the tiles to come have room for it (`fits`):
+    // none when the line cannot end so, unknown while the first side's value is.
+    Needed numberEndingTheLine(bool fits) const {
+        if (!ok_) return {LastTile::Kind::None};
+        if (!hasReference_) return afterEquals_ ? Needed{} : Needed{LastTile::Kind::None};
+        if (!exact_) return {};
+        if (!fits) return {LastTile::Kind::None};
+        return numberEndingTheTerm();
+    }
     Needed numberEndingTheTerm() const {
         // The term's share that makes the side equal the first: a / b.
         std::int64_t a = 0, b = 0, x = 0, y = 0;
