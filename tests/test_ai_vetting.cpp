@@ -1,6 +1,7 @@
 // The judgements of an accepted candidate: leave penalty, extension probe, premium lanes.
 #include <gtest/gtest.h>
 
+#include "ai/listing/listing_context.h"
 #include "ai/reference/literal_analysis.h"
 #include "ai/vetting/extension_probe.h"
 #include "ai/vetting/leave_penalty.h"
@@ -52,6 +53,27 @@ TEST(LeavePenalty, FollowsTheStepsForEachLeave) {
         g.playerScore = c.playerScore;
         test::lay(g.board, 2, 3, false, c.laid);
         EXPECT_EQ(leavePenalty(g, c.score), c.penalty) << c.name;
+    }
+}
+
+// The listing's table of penalties, built set by set, says what the rule says of each leave.
+TEST(LeavePenalty, ListingTableAgreesForEverySetPlayed) {
+    for (const char* held : {"? = 12 13 14 1 + 2", "= = = 1 2 + ? ?", "1 2 3 4 + 5 = 6",
+                             "+/- x/% 3 3 3 = 17 ?", "5 ="}) {
+        ListingInputs inputs;
+        inputs.rack = readRack(rackOf(held));
+        inputs.penaltyAllowed = true;
+        const ListingContext context(inputs);
+        const RackFigures& rack = inputs.rack;
+        for (unsigned used = 0; used < (1u << rack.tilesHeld); ++used) {
+            std::vector<TileCode> played;
+            for (int i = 0; i < rack.tilesHeld; ++i)
+                if (used & (1u << i)) played.push_back(rack.rackArray[i]);
+            const Rack heldRack = rackOf(held);
+            EXPECT_EQ(context.leave[used],
+                      leaveShapePenalty(heldRack, leaveAfter(heldRack, played)))
+                << held << " played mask " << used;
+        }
     }
 }
 

@@ -143,14 +143,14 @@ void CandidateLister::prepare(const Placement& p) {
 }
 
 int CandidateLister::mostFrom(int depth, unsigned left) {
-    if (mostStamp_[depth][left] == stamp_) return most_[depth][left];
+    Most& known = most_[depth][left];
+    if (known.stamp == stamp_) return known.most;
     const Placement& p = *p_;
     const auto& weights = weightsFrom_[depth];
     const auto& points = context_->sortedPoints[left];
     int most = 0;
     for (int j = 0; j < p.length - depth; ++j) most += weights[j] * points[j];
-    mostStamp_[depth][left] = stamp_;
-    most_[depth][left] = most;
+    known = {most, stamp_};
     return most;
 }
 

@@ -126,8 +126,11 @@ private:
     std::array<int, kMaxSequenceLength> choice_{};
     std::array<int, kMaxSequenceLength> choiceCount_{};
     // mostFrom, remembered for the placement being listed: valid where the stamp matches.
-    std::array<std::array<int, 256>, kMaxSequenceLength + 1> most_{};
-    std::array<std::array<std::uint32_t, 256>, kMaxSequenceLength + 1> mostStamp_{};
+    struct Most {
+        int most = 0;
+        std::uint32_t stamp = 0;
+    };
+    std::array<std::array<Most, 256>, kMaxSequenceLength + 1> most_{};
     std::uint32_t stamp_ = 0;
     // The rests of lines, numbered for the turn by first slot and rest after.
     FlatTable restsOfLines_;

@@ -16,7 +16,6 @@ namespace zelqor {
 ListingInputs listingInputs(const GameState& g, const RackFigures& rack) {
     ListingInputs inputs;
     inputs.rack = rack;
-    inputs.held = g.computerRack;
     // The score test of the penalty is made per candidate.
     inputs.penaltyAllowed = leavePenaltyAllowed(g);
     if (bagCount(g) == 0) {
@@ -36,13 +35,18 @@ ListingContext::ListingContext(const ListingInputs& inputs)
         for (TileCode code : meaningsOf(tile)) rackCodes |= bitOf(code);
         if (tile == kBlank || isEquals(tile)) equalsMask |= static_cast<std::uint8_t>(1u << i);
     }
-    for (unsigned used = 0; used < (1u << rack.tilesHeld); ++used) {
-        std::array<TileCode, kMaxSequenceLength> played{};
-        int count = 0;
-        for (int i = 0; i < rack.tilesHeld; ++i)
-            if (used & (1u << i)) played[count++] = rack.rackArray[i];
-        const Rack left = leaveAfter(inputs.held, std::span<const TileCode>(played.data(), count));
-        leave[used] = static_cast<std::int16_t>(leaveShapePenalty(inputs.held, left));
+    // The counts of each set of tiles kept are those of the set without its highest position,
+    // with that position's tile kept too.
+    const unsigned all = (1u << rack.tilesHeld) - 1;
+    std::array<LeaveCounts, 256> kept{};
+    for (int i = 0; i < rack.tilesHeld; ++i) kept[0].holds(rack.rackArray[i]);
+    for (unsigned mask = 0; mask <= all; ++mask) {
+        if (mask != 0) {
+            const int top = std::bit_width(mask) - 1;
+            kept[mask] = kept[mask & ~(1u << top)];
+            kept[mask].keeps(rack.rackArray[top]);
+        }
+        leave[all & ~mask] = static_cast<std::int16_t>(leaveShapePenalty(kept[mask]));
     }
     // Each mask's points are those of the mask without its highest position, with that
     // position's inserted in order.

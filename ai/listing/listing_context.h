@@ -13,7 +13,6 @@ namespace zelqor {
 // What the listing context is made from, read from the record on the search's own thread.
 struct ListingInputs {
     RackFigures rack;
-    Rack held{};                  // the computer's rack, slot by slot
     bool penaltyAllowed = false;  // the turn allows a leave penalty
     int rackOutAll = 0;           // the rack-out bonus of a candidate laying every tile held
     int rackOutSome = 0;          // and of one that keeps some

@@ -37,36 +37,45 @@ int leavePenalty(const GameState& g, int score) {
                                                                             played.data(), count)));
 }
 
-int leaveShapePenalty(const Rack& held, const Rack& leave) {
-    int blanksHeld = 0, blanksLeft = 0, equalsHeld = 0, equalsLeft = 0;
-    int tilesLeft = 0, digitsLeft = 0, twoDigitsLeft = 0, operatorsLeft = 0;
-    for (int i = 0; i < kRackSize; ++i) {
-        const TileCode kept = held[i];
-        const TileCode left = leave[i];
-        if (kept != 0 && points(kept) == 0) ++blanksHeld;
-        if (kept != 0 && tileClass(kept) == 9) ++equalsHeld;
-        if (left == 0) continue;
-        ++tilesLeft;
-        if (points(left) == 0) ++blanksLeft;
-        switch (tileClass(left)) {
-            case 9:
-                ++equalsLeft;
-                break;
-            case 1:
-                ++digitsLeft;
-                break;
-            case 2:
-                ++twoDigitsLeft;
-                break;
-            case 3:
-            case 4:
-                ++operatorsLeft;
-                break;
-            default:
-                break;
-        }
-    }
+void LeaveCounts::holds(TileCode tile) {
+    if (points(tile) == 0) ++blanksHeld;
+    if (tileClass(tile) == 9) ++equalsHeld;
+}
 
+void LeaveCounts::keeps(TileCode tile) {
+    ++tilesLeft;
+    if (points(tile) == 0) ++blanksLeft;
+    switch (tileClass(tile)) {
+        case 9:
+            ++equalsLeft;
+            break;
+        case 1:
+            ++digitsLeft;
+            break;
+        case 2:
+            ++twoDigitsLeft;
+            break;
+        case 3:
+        case 4:
+            ++operatorsLeft;
+            break;
+        default:
+            break;
+    }
+}
+
+int leaveShapePenalty(const Rack& held, const Rack& leave) {
+    LeaveCounts counts;
+    for (int i = 0; i < kRackSize; ++i) {
+        if (held[i] != 0) counts.holds(held[i]);
+        if (leave[i] != 0) counts.keeps(leave[i]);
+    }
+    return leaveShapePenalty(counts);
+}
+
+int leaveShapePenalty(const LeaveCounts& c) {
+    const auto [blanksHeld, equalsHeld, tilesLeft, blanksLeft, equalsLeft, digitsLeft,
+                twoDigitsLeft, operatorsLeft] = c;
     if (blanksHeld > blanksLeft) return 999;
     if (equalsLeft >= 3) return 50;
     int p = 0;

@@ -23,4 +23,14 @@ int leavePenalty(const GameState& g, int score);
 Rack leaveAfter(const Rack& held, std::span<const TileCode> played);
 int leaveShapePenalty(const Rack& held, const Rack& leave);
 
+// What the penalty for a leave depends on: the tiles held, and those left.
+struct LeaveCounts {
+    int blanksHeld = 0, equalsHeld = 0;
+    int tilesLeft = 0, blanksLeft = 0, equalsLeft = 0, digitsLeft = 0, twoDigitsLeft = 0,
+        operatorsLeft = 0;
+    void holds(TileCode tile);
+    void keeps(TileCode tile);
+};
+int leaveShapePenalty(const LeaveCounts& counts);
+
 }  // namespace zelqor
