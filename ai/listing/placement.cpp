@@ -53,6 +53,10 @@ void sortWeights(const Placement& p, WeightsFrom& weightsFrom) {
 }
 
 int valueBound(const Placement& p, const ListingContext& context) {
+    // A line is an equation only with an equals in it, from the board or the rack.
+    if (context.equalsMask == 0 &&
+        std::none_of(p.mainTiles.begin(), p.mainTiles.begin() + p.mainCount, isEquals))
+        return kNoCandidate;
     WeightsFrom weightsFrom;
     sortWeights(p, weightsFrom);
     const unsigned all = (1u << context.rack.tilesHeld) - 1;

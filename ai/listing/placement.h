@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -90,7 +91,8 @@ int lineSlots(const Placement& p, CodeMask rackCodes,
 using WeightsFrom = std::array<std::array<int, kMaxSequenceLength>, kMaxSequenceLength + 1>;
 void sortWeights(const Placement& p, WeightsFrom& from);
 
-// The most a candidate of the placement can be worth.
+// The most a candidate of the placement can be worth; kNoCandidate when it can have none.
+constexpr int kNoCandidate = INT_MIN;
 int valueBound(const Placement& p, const ListingContext& context);
 
 // Describes placements: records which lines the placement check finds for the cells (they

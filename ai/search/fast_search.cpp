@@ -180,10 +180,12 @@ private:
         std::vector<int> order;
         std::vector<char> firstTry(spots_.size(), 0);
         std::vector<char> tried(placements_.size(), 0);
+        // Nor is one tried that has no candidate worth more than the best: the best only rises.
+        const int best = bestValue();
         for (std::size_t s = 0; s < spots_.size(); ++s) {
             const int id = spotPlacements[s];
             if (id < 0 || tried[id] || !placements_[id].accepted ||
-                surelyUnsafe(id, spots_[s].multiplier))
+                placements_[id].valueBound <= best || surelyUnsafe(id, spots_[s].multiplier))
                 continue;
             tried[id] = 1;
             firstTry[s] = 1;
