@@ -101,7 +101,8 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
     start.reader = LineReader{};
     start.needKnown = false;
     if (p.readable)
-        for (int i = 0; i < p.mainPosition[0]; ++i) start.reader.read(p.mainTiles[i]);
+        for (int i = 0; i < p.mainPosition[0]; ++i)
+            start.reader.read(mainClass_[i], mainIdentity_[i]);
     const std::size_t from = out.size();
     nodes_ = 0;
     extend<false>(0);
@@ -133,6 +134,10 @@ void CandidateLister::prepare(const Placement& p) {
         step.endsLine = p.readable && step.last && step.gapTo == step.gapFrom;
         step.equalsLate = d >= latestEquals;
         step.equalsAfter = p.equalsAfter[d];
+    }
+    for (int pos = 0; pos < p.mainCount; ++pos) {
+        mainClass_[pos] = static_cast<std::uint8_t>(tileClass(p.mainTiles[pos]));
+        mainIdentity_[pos] = static_cast<std::uint8_t>(identity(p.mainTiles[pos]));
     }
     for (int d = 0; d < p.length; ++d)
         steps_[d].twoFromTheEnd =
@@ -244,9 +249,9 @@ void CandidateLister::extend(int depth) {
             ++nodes_;
             if (p.readable) {
                 next.reader = at.reader;
-                next.reader.read(code);
+                next.reader.read(kCodeIds.tileClass[firstId + m], kCodeIds.identity[firstId + m]);
                 for (int pos = step.gapFrom; pos < step.gapTo; ++pos)
-                    next.reader.read(p.mainTiles[pos]);
+                    next.reader.read(mainClass_[pos], mainIdentity_[pos]);
                 if (last) next.reader.finish();
                 if (!next.reader.ok()) continue;
                 // A line needs an equals: from the tiles left, in time, or further along it.

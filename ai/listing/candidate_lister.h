@@ -118,6 +118,8 @@ private:
     ListingCounts* counts_ = nullptr;
     std::int64_t nodes_ = 0;  // laid in this listing, for the counts
     std::array<Step, kMaxSequenceLength> steps_{};
+    // The main line's tiles by class and identity, as the line reader reads them.
+    std::array<std::uint8_t, kLineLength> mainClass_{}, mainIdentity_{};
     WeightsFrom weightsFrom_{};  // of the placement being listed
     int minValue_ = 0;
     const std::atomic<int>* liveMinValue_ = nullptr;

@@ -16,6 +16,9 @@ struct CodeIds {
     static constexpr int kMaxCode = 8000;
     std::array<std::int8_t, kMaxCode> id{};
     std::array<TileCode, 64> code{};
+    // Each code's class and identity, for the line reader.
+    std::array<std::uint8_t, 64> tileClass{};
+    std::array<std::uint8_t, 64> identity{};
     constexpr CodeIds() {
         for (auto& v : id) v = -1;
         int next = 0;
@@ -28,6 +31,10 @@ struct CodeIds {
                 code[next] = meaning;
                 id[meaning] = static_cast<std::int8_t>(next++);
             }
+        }
+        for (int i = 0; i < next; ++i) {
+            tileClass[i] = static_cast<std::uint8_t>(zelqor::tileClass(code[i]));
+            identity[i] = static_cast<std::uint8_t>(zelqor::identity(code[i]));
         }
     }
 };

@@ -34,18 +34,19 @@ public:
     }
 
     // False once the tiles read so far cannot begin a true equation; then stays false.
-    bool read(TileCode tile) {
+    bool read(TileCode tile) { return read(tileClass(tile), identity(tile)); }
+    // The same for a tile known by its class and identity, as tables give them.
+    bool read(int kind, int id) {
         if (!ok_) return false;
-        switch (tileClass(tile)) {
+        switch (kind) {
             case 1:
                 if (expect_ == Expect::SideStart || expect_ == Expect::Number) {
                     // No "- 0" to begin a side, and no division by "0".
-                    if (identity(tile) == 0 && (sideMinus_ || pending_ == Pending::Divide))
-                        ok_ = false;
-                    startNumber(identity(tile), 1);
+                    if (id == 0 && (sideMinus_ || pending_ == Pending::Divide)) ok_ = false;
+                    startNumber(id, 1);
                 } else if (expect_ == Expect::InNumber && digits_ > 0 && digits_ < 3 &&
                            !(digits_ == 1 && number_ == 0)) {  // no leading "0"
-                    number_ = number_ * 10 + identity(tile);
+                    number_ = number_ * 10 + id;
                     ++digits_;
                 } else {
                     ok_ = false;
@@ -53,16 +54,16 @@ public:
                 break;
             case 2:
                 if (expect_ == Expect::SideStart || expect_ == Expect::Number)
-                    startNumber(identity(tile), 0);  // a two-digit tile takes no more digits
+                    startNumber(id, 0);  // a two-digit tile takes no more digits
                 else
                     ok_ = false;
                 break;
             case 3:
                 if (expect_ == Expect::InNumber) {
                     endTerm();
-                    negative_ = identity(tile) == 32;
+                    negative_ = id == 32;
                     expect_ = Expect::Number;
-                } else if (expect_ == Expect::SideStart && identity(tile) == 32) {
+                } else if (expect_ == Expect::SideStart && id == 32) {
                     negative_ = true;
                     sideMinus_ = true;
                     expect_ = Expect::Number;
@@ -73,7 +74,7 @@ public:
             case 4:
                 if (expect_ == Expect::InNumber) {
                     endNumber();
-                    pending_ = identity(tile) == 33 ? Pending::Times : Pending::Divide;
+                    pending_ = id == 33 ? Pending::Times : Pending::Divide;
                     expect_ = Expect::Number;
                 } else {
                     ok_ = false;
