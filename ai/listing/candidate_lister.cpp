@@ -10,10 +10,13 @@
 namespace zelqor {
 namespace {
 
-// Memo states of a rest of a line, besides a memo's index.
-constexpr int kUnseen = -3;
-constexpr int kSeenOnce = -1;
-constexpr int kNoMemo = -2;
+// Memo states of a rest of a line, besides a memo's index: no memo for good, or met so many
+// times without one (kUnseen - times).
+constexpr int kNoMemo = -1;
+constexpr int kUnseen = -2;
+// A memo costs more to build than a plain listing of its rest: a rest is listed the plain way
+// this many times before its memo is built.
+constexpr int kPlainListings = 2;
 
 // The completions a lister keeps in one turn, 384 KB: a turn that would need more lists the
 // rests it meets later the plain way. Only the heaviest openings reach it (two blanks with
@@ -299,13 +302,14 @@ const CandidateLister::Memo* CandidateLister::completions(int depth) {
     const Level& at = levels_[depth];
     const std::uint64_t key = (static_cast<std::uint64_t>(steps_[depth].rest) << 8) | at.left;
     int& state = memoIndex_.findOrInsert({key, 0}, kUnseen);
-    // A rest met once may not be met again: it is listed the plain way the first time.
-    if (state == kUnseen) {
-        state = kSeenOnce;
-        return nullptr;
-    }
     if (state >= 0) return &memos_[state];
     if (state == kNoMemo) return nullptr;
+    // A rest met a few times may not be met again.
+    const int met = kUnseen - state;
+    if (met < kPlainListings) {
+        state = kUnseen - (met + 1);
+        return nullptr;
+    }
     const std::size_t from = arena_.size();
     Level& start = completing_[depth];
     start.left = at.left;
@@ -316,7 +320,7 @@ const CandidateLister::Memo* CandidateLister::completions(int depth) {
         arena_.resize(from);
         // A completion too large to value leaves this rest to the plain listing for good.
         if (*stop_ || !*running_) {
-            state = kSeenOnce;
+            state = kUnseen - met;
         } else {
             abandoned_ = false;
             state = kNoMemo;
