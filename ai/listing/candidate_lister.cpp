@@ -18,6 +18,10 @@ constexpr int kUnseen = -2;
 // this many times before its memo is built.
 constexpr int kPlainListings = 2;
 
+// A placement of fewer tiles is listed without the form lookahead: its verdicts would cost
+// more to find than the subtrees they spare.
+constexpr int kFormsFrom = 6;
+
 // The completions a lister keeps in one turn, 384 KB: a turn that would need more lists the
 // rests it meets later the plain way. Only the heaviest openings reach it (two blanks with
 // dual operators), and pay a little time for it; the pages a turn touches stay the process's,
@@ -146,7 +150,8 @@ void CandidateLister::prepare(const Placement& p) {
         steps_[d].twoFromTheEnd =
             d + 1 < p.length && steps_[d + 1].endsLine && steps_[d].gapFrom == steps_[d].gapTo;
     numberRests(p);
-    if (p.readable) forms_.start(p);
+    useForms_ = p.readable && p.length >= kFormsFrom;
+    if (useForms_) forms_.start(p);
     sortWeights(p, weightsFrom_);
 }
 
@@ -262,7 +267,8 @@ void CandidateLister::extend(int depth) {
                     (step.equalsLate || (next.left & context_->equalsMask) == 0))
                     continue;
                 // Nor is a line followed that the tiles left cannot form.
-                if (!last && !forms_.canFinish(depth + 1, next.left, form::formOf(next.reader)))
+                if (!last && useForms_ &&
+                    !forms_.canFinish(depth + 1, next.left, form::formOf(next.reader)))
                     continue;
                 // When the next tile ends the line, a line no number can end is given up now.
                 next.needKnown = !last && steps_[depth + 1].endsLine;

@@ -143,7 +143,8 @@ private:
     std::vector<Memo> memos_;
     std::vector<Completion> arena_;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
-    FormLookahead forms_;  // for the placement being listed
+    FormLookahead forms_;    // for the placement being listed
+    bool useForms_ = false;  // it asks the form lookahead
 };
 
 }  // namespace zelqor
