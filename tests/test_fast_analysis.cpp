@@ -232,6 +232,32 @@ TEST(FastAnalysis, MapAfterAddedTilesAsMadeAfresh) {
     EXPECT_GT(changed, 0);
 }
 
+// One player's maps over a game's boards, and over boards that lose a tile or are new: each
+// is the map made afresh.
+TEST(FastAnalysis, MapsTurnAfterTurnAsMadeAfresh) {
+    Board board{};
+    const TileCode line[] = {2105, 2433, 1100, 1999, 1100};  // 5 x 0 = 0
+    for (int i = 0; i < 5; ++i) board[cellIndex(5 + i, 3)] = line[i];
+    struct Step {
+        std::vector<std::pair<int, TileCode>> set;  // tiles laid, or 0 to take one away
+        bool opening = false;
+    };
+    const Step steps[] = {
+        {{}},
+        {{{cellIndex(4, 3), 1101}}},  // 15 x 0 = 0
+        {{{cellIndex(3, 3), 1101}}},  // 115 x 0 = 0
+        {{{cellIndex(3, 3), 0}}},     // taken away again
+        {{{cellIndex(12, 2), 1101}, {cellIndex(12, 3), 1999}}},
+        {{}, true},  // judged as the opening, the centre empty
+        {{{cellIndex(9, 4), 1101}}},
+    };
+    SingleTileMaps maps;
+    for (const Step& step : steps) {
+        for (const auto& [cell, tile] : step.set) board[cell] = tile;
+        ASSERT_EQ(maps.mapFor(board, step.opening), singleTileMap(board, step.opening));
+    }
+}
+
 TEST(FastAnalysis, SameRunsAndSpots) {
     for (const Scene& scene : scenes()) {
         GameState literal = scene.g;

@@ -190,6 +190,16 @@ ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMa
     return marks;
 }
 
+const ByteMap& SingleTileMaps::mapFor(const Board& board, bool opening) {
+    bool added = known_ && !opening;
+    for (int cell = 0; cell < kCellCount && added; ++cell)
+        added = board_[cell] == 0 || board_[cell] == board[cell];
+    map_ = added ? singleTileMapAfter(board, board_, map_) : singleTileMap(board, opening);
+    board_ = board;
+    known_ = !opening;
+    return map_;
+}
+
 void markSingleTileCells(GameState& g) {
     g.singleTileCells = singleTileMap(g.board, isOpeningMove(g, g.board));
 }

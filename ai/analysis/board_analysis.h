@@ -15,4 +15,16 @@ ByteMap singleTileMap(const Board& board, bool opening);
 // only the cells whose lines reach an added tile are judged again.
 ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks);
 
+// The single-tile maps of the boards one player meets turn after turn: each made from the
+// last where the board has only gained tiles since, and afresh otherwise.
+class SingleTileMaps {
+public:
+    const ByteMap& mapFor(const Board& board, bool opening);
+
+private:
+    Board board_{};
+    ByteMap map_{};
+    bool known_ = false;  // map_ is board_'s, not the opening
+};
+
 }  // namespace zelqor

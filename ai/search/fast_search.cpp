@@ -97,7 +97,7 @@ private:
         SharedTask makeContext(helper_, [&](Worker) { listing.emplace(inputs); });
         lengthOrder_ = lengthOrder(g_);
         markClosedCells(g_);
-        markSingleTileCells(g_);
+        g_.singleTileCells = ws_.singleTiles.mapFor(g_.board, isOpeningMove(g_, g_.board));
         context_.tilesHeld = rack_.tilesHeld;
         context_.baseline = countPremiumLanes(g_);
         turnBoard_ = readTurnBoard(g_);

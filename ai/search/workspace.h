@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/analysis/board_analysis.h"
 #include "ai/listing/candidate_lister.h"
 #include "ai/listing/listing_context.h"
 #include "ai/listing/placement.h"
@@ -16,6 +17,7 @@ namespace zelqor {
 // what the last turn needed.
 struct SearchWorkspace {
     std::optional<ListingContext> listing;  // made afresh every turn
+    SingleTileMaps singleTiles;
     std::array<CandidateLister, 2> listers;
     std::array<PlacementDescriber, 2> describers;
     PlacementFinder finder;
