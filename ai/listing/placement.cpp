@@ -69,12 +69,24 @@ void PlacementDescriber::startTurn(const TurnBoard& board, const ListingContext&
     board_ = &board;
     context_ = &context;
     scratch_ = board.committed;
+    depthOf_.fill(-1);
     crossSeen_.fill(false);
 }
 
 void PlacementDescriber::describe(Placement& p) {
+    for (int d = 0; d < p.length; ++d) {
+        scratch_[p.cells[d]] = kProbeOne;
+        depthOf_[p.cells[d]] = static_cast<std::int8_t>(d);
+    }
+    describeLaid(p);
+    for (int d = 0; d < p.length; ++d) {
+        scratch_[p.cells[d]] = 0;
+        depthOf_[p.cells[d]] = -1;
+    }
+}
+
+void PlacementDescriber::describeLaid(Placement& p) {
     const ListingContext& context = *context_;
-    for (int d = 0; d < p.length; ++d) scratch_[p.cells[d]] = kProbeOne;
     LaidLines lines;
     const std::span<const int> laid(p.cells.data(), static_cast<std::size_t>(p.length));
     if (p.length >= 2) {
@@ -83,7 +95,6 @@ void PlacementDescriber::describe(Placement& p) {
     } else {
         p.accepted = checkLaidCells(scratch_, laid, board_->placementRules(), &lines);
     }
-    for (int d = 0; d < p.length; ++d) scratch_[p.cells[d]] = 0;
     p.crossAccepts.fill(~CodeMask{0});
     if (!p.accepted) return;
 
@@ -91,17 +102,19 @@ void PlacementDescriber::describe(Placement& p) {
     p.mainCount = lines.main.count;
     p.mainCells = lines.main.cells;
     p.mainVertical = lines.vertical;
+    // The new tiles lie on the main line in laying order, or it is judged whole.
     p.readable = true;
-    int previous = -1;
-    for (int d = 0; d < p.length; ++d) {
-        const int* found =
-            std::find(p.mainCells.begin(), p.mainCells.begin() + p.mainCount, p.cells[d]);
-        const int position = static_cast<int>(found - p.mainCells.begin());
-        if (position == p.mainCount || position <= previous) p.readable = false;
-        p.mainPosition[d] = position;
-        previous = position;
+    p.mainPosition.fill(p.mainCount);
+    int found = 0;
+    for (int i = 0; i < p.mainCount; ++i) {
+        p.mainTiles[i] = board_->committed[p.mainCells[i]];
+        const int d = depthOf_[p.mainCells[i]];
+        if (d < 0) continue;
+        if (d != found) p.readable = false;
+        p.mainPosition[d] = i;
+        ++found;
     }
-    for (int i = 0; i < p.mainCount; ++i) p.mainTiles[i] = board_->committed[p.mainCells[i]];
+    if (found != p.length) p.readable = false;
     for (int d = 0; d < p.length && p.readable; ++d) {
         p.equalsAfter[d] = false;
         for (int i = p.mainPosition[d] + 1; i < p.mainCount; ++i)
@@ -110,9 +123,8 @@ void PlacementDescriber::describe(Placement& p) {
     for (int x = 0; x < lines.crossCount; ++x) {
         const LineCells& line = lines.crosses[x];
         for (int pos = 0; pos < line.count; ++pos)
-            for (int d = 0; d < p.length; ++d)
-                if (p.cells[d] == line.cells[pos])
-                    p.crossAccepts[d] = crossAccepts(line, p.cells[d], !lines.vertical);
+            if (const int d = depthOf_[line.cells[pos]]; d >= 0)
+                p.crossAccepts[d] = crossAccepts(line, p.cells[d], !lines.vertical);
     }
 
     p.lineKey = 0;
@@ -160,11 +172,10 @@ void PlacementDescriber::addToScore(const LineCells& line, Placement& p) const {
     for (int i = 0; i < line.count; ++i) {
         const int cell = line.cells[i];
         const int factor = tileFactor(board_->premiums[cell]) * multiplier;
-        const int* laid = std::find(p.cells.begin(), p.cells.begin() + p.length, cell);
-        if (laid == p.cells.begin() + p.length)
+        if (const int d = depthOf_[cell]; d < 0)
             p.fixedScore += points(board_->committed[cell]) * factor;
         else
-            p.weight[laid - p.cells.begin()] += factor;
+            p.weight[d] += factor;
     }
 }
 

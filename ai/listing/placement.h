@@ -109,6 +109,8 @@ public:
     void describe(Placement& p);
 
 private:
+    // Describes the placement whose cells are marked on scratch_ and depthOf_.
+    void describeLaid(Placement& p);
     // The rack codes that make a true equation of the cross line through the empty `cell`,
     // running down a column when `vertical`; remembered for the turn.
     CodeMask crossAccepts(const LineCells& line, int cell, bool vertical);
@@ -118,6 +120,7 @@ private:
     const TurnBoard* board_ = nullptr;
     const ListingContext* context_ = nullptr;
     Board scratch_{};  // the committed board, with probe tiles on a placement's cells for a moment
+    std::array<std::int8_t, kCellCount> depthOf_{};  // each of those cells' depth, -1 elsewhere
     std::array<CodeMask, kCellCount * 2> crossKnown_{};
     std::array<bool, kCellCount * 2> crossSeen_{};
 };
