@@ -72,18 +72,8 @@ constexpr bool mayEnd(int f) { return f >= kHadEquals + kInNumber; }
 
 // The form a reader is in.
 inline int formOf(const LineReader& reader) {
-    const int equals = reader.hasEquals() ? kHadEquals : 0;
-    switch (reader.next()) {
-        case LineReader::Next::SideStart:
-            return equals + kSideStart;
-        case LineReader::Next::Number:
-        case LineReader::Next::NonZeroNumber:
-            return equals + kNumber;
-        case LineReader::Next::DigitOrSign:
-        case LineReader::Next::Sign:
-            break;
-    }
-    return equals + kInNumber + reader.digitsRoom();
+    static_assert(kSideStart == 0 && kNumber == 1 && kInNumber == 2);
+    return (reader.hasEquals() ? kHadEquals : 0) + reader.expecting();
 }
 
 }  // namespace form

@@ -118,6 +118,12 @@ public:
         return digitsRoom() > 0 ? Next::DigitOrSign : Next::Sign;
     }
 
+    // What the line expects next, without the values: 0 a side's start, 1 a number, 2 + the
+    // digits the number in hand may still take.
+    int expecting() const {
+        return expect_ == Expect::InNumber ? 2 + digitsRoom() : static_cast<int>(expect_);
+    }
+
     // The digits the number in hand may still take: none once it has three, or is "0" or a
     // two-digit tile.
     int digitsRoom() const {
@@ -177,7 +183,7 @@ public:
     }
 
 private:
-    enum class Expect : std::uint8_t { SideStart, Number, InNumber };
+    enum class Expect : std::uint8_t { SideStart = 0, Number = 1, InNumber = 2 };
     enum class Pending : std::uint8_t { First, Times, Divide };
 
     // The whole number that ends the term in hand so that the side equals the first; for a
