@@ -203,10 +203,13 @@ private:
     }
     Needed numberEndingTheTerm() const {
         // The term's share that makes the side equal the first: a / b.
-        std::int64_t a = 0, b = 0, x = 0, y = 0;
-        if (mul(refNum_, sumDen_, x) || mul(sumNum_, refDen_, y) || sub(x, y, a) ||
-            mul(refDen_, sumDen_, b))
+        std::int64_t a = 0, b = 1, x = 0, y = 0;
+        if (refDen_ == 1 && sumDen_ == 1) {  // whole sides, the common case
+            if (sub(refNum_, sumNum_, a)) return {};
+        } else if (mul(refNum_, sumDen_, x) || mul(sumNum_, refDen_, y) || sub(x, y, a) ||
+                   mul(refDen_, sumDen_, b)) {
             return {};
+        }
         // The number n that ends the term: n * f / h = a / b, or, for a divisor, f / (h * n).
         std::int64_t num = 0, den = 1;
         switch (pending_) {
@@ -227,7 +230,9 @@ private:
             num = -num;
             den = -den;
         }
-        if (num < 0 || num % den != 0) return {LastTile::Kind::None};
+        if (num < 0) return {LastTile::Kind::None};
+        if (den == 1) return {LastTile::Kind::Exact, num};
+        if (num % den != 0) return {LastTile::Kind::None};
         return {LastTile::Kind::Exact, num / den};
     }
 
