@@ -222,8 +222,10 @@ void CandidateLister::extend(int depth) {
         if (step.equalsLate && !at.reader.hasEquals() && !step.equalsAfter)
             allowed &= kFormCodes.equals;
         // When this tile and the next end the line, a digit here is the first of the last
-        // number's two, and the value that number must have names it.
+        // number's two, and the value that number must have names it; a two-digit tile here
+        // would leave the last tile nothing to be.
         if (step.twoFromTheEnd) {
+            allowed &= ~kFormCodes.twoDigits;
             const LineReader::LastTile first = at.reader.firstOfTwoLastDigits();
             if (first.kind == LineReader::LastTile::Kind::None)
                 allowed &= ~kFormCodes.digits;

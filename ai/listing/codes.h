@@ -63,6 +63,7 @@ struct FormCodes {
     std::array<CodeMask, 5> next{};
     std::array<CodeMask, 21> number{};
     CodeMask digits = 0;
+    CodeMask twoDigits = 0;
     CodeMask equals = 0;
     constexpr FormCodes() {
         using Next = LineReader::Next;
@@ -80,6 +81,8 @@ struct FormCodes {
                 if (kind == 1) {
                     allow(Next::DigitOrSign);
                     digits |= bit;
+                } else {
+                    twoDigits |= bit;
                 }
             } else {
                 if (isMinus(code)) allow(Next::SideStart);
