@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +15,8 @@
 
 #include "ai/listing/line_forms.h"
 #include "ai/listing/line_reader.h"
+#include "ai/listing/listing_context.h"
+#include "ai/listing/placement.h"
 #include "ai/search/fast_search.h"
 #include "cli/position.h"
 #include "rules/equations.h"
@@ -274,6 +277,71 @@ TEST(LineForms, RefusesWhatNoLineCanBe) {
     EXPECT_FALSE(takes({1101, 1102, 1103, 2104, 1999, 1101}));  // four digits
     EXPECT_FALSE(takes({1101, 1999, 2332}));                    // 1 = -
     EXPECT_FALSE(takes({1101, 2433, 2332, 1101, 1999, 1101}));  // 1 x - 1 = 1
+}
+
+// Whether the tiles at `positions` of the rack can fill the cells from `depth` on, each as a
+// class its cell takes, so that the form automaton from `f` may end: every order tried, each
+// tile told apart from the others.
+bool formableInEveryOrder(const ListingContext& context, const Placement& p, int depth,
+                          unsigned positions, int f) {
+    if (depth == p.length) return form::mayEnd(f);
+    for (int i = 0; i < context.rack.tilesHeld; ++i) {
+        if ((positions >> i & 1) == 0) continue;
+        const CodeMask codes =
+            context.groupCodes[context.groupOf(context.rack.rackArray[i])] & p.crossAccepts[depth];
+        for (int id = 0; id < 64; ++id) {
+            if ((codes >> id & 1) == 0) continue;
+            const int next = form::after(f, form::classOf(kCodeIds.code[id]));
+            if (next != form::kRefused &&
+                formableInEveryOrder(context, p, depth + 1, positions & ~(1u << i), next))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The lookahead keeps one verdict for sets of tiles that differ only by tiles whose classes
+// agree at every cell: its verdicts are those of a search that tells every tile apart.
+TEST(LineForms, LookaheadAsEveryOrderTried) {
+    ListingInputs inputs;
+    inputs.rack = readRack(test::rackOf("1 2 2 + = ? x/% 12"));
+    const ListingContext context(inputs);
+    Placement p;
+    p.length = 6;
+    p.mainCount = 6;
+    p.readable = true;
+    for (int d = 0; d < p.length; ++d) p.mainPosition[d] = d;
+    p.crossAccepts.fill(~CodeMask{0});
+    p.crossAccepts[1] = kFormCodes.digits;  // a cross line that takes digits only
+    p.crossAccepts[3] = kFormCodes.next[static_cast<int>(LineReader::Next::Sign)];
+    p.crossAccepts[4] = bitOf(1102) | bitOf(3212);  // "2" or "12"
+    FormLookahead lookahead;
+    lookahead.startTurn(context);
+    lookahead.start(p);
+    const unsigned all = (1u << context.rack.tilesHeld) - 1;
+    int yes = 0;
+    for (int depth = 0; depth < p.length; ++depth)
+        for (unsigned left = 0; left <= all; ++left) {
+            if (std::popcount(left) < p.length - depth) continue;
+            // Sets as the listing keeps them: of equal tiles, the lowest positions.
+            bool kept = true;
+            for (int g = 0; g < context.groups; ++g) {
+                unsigned lowest = 0, rest = context.groupMask[g];
+                for (int n = std::popcount(left & rest); n > 0; --n) {
+                    lowest |= rest & (0u - rest);
+                    rest &= rest - 1;
+                }
+                kept = kept && (left & context.groupMask[g]) == lowest;
+            }
+            if (!kept) continue;
+            for (int f = 0; f < form::kForms; ++f) {
+                const bool expected = formableInEveryOrder(context, p, depth, left, f);
+                ASSERT_EQ(lookahead.canFinish(depth, left, f), expected)
+                    << "depth " << depth << " left " << left << " form " << f;
+                yes += expected ? 1 : 0;
+            }
+        }
+    EXPECT_GT(yes, 100);
 }
 
 TEST(LineReader, RefusesWhatCannotBeTrue) {

@@ -74,6 +74,34 @@ void FormLookahead::start(const Placement& p) {
     if (shape == shape_) return;
     shape_ = shape;
     forget();
+    groupAlikeTiles();
+}
+
+void FormLookahead::groupAlikeTiles() {
+    const ListingContext& context = *context_;
+    // Each rack position's kind: every position of the groups whose classes agree at every
+    // depth with its own group's.
+    std::array<std::uint8_t, kMaxSequenceLength> kindOfGroup{};
+    for (int g = 0; g < context.groups; ++g)
+        for (int h = 0; h < context.groups; ++h) {
+            bool alike = true;
+            for (int d = 0; d < shape_.length && alike; ++d)
+                alike = shape_.classes[d][g] == shape_.classes[d][h];
+            if (alike) kindOfGroup[g] |= context.groupMask[h];
+        }
+    std::array<std::uint8_t, kMaxSequenceLength> kindOf{};
+    for (int i = 0; i < context.rack.tilesHeld; ++i)
+        kindOf[i] = kindOfGroup[context.groupOf(context.rack.rackArray[i])];
+    // A set stands for itself with each kind's tiles moved to that kind's lowest positions:
+    // the set without its highest position, and the lowest position of that one's kind not
+    // yet taken.
+    standsFor_[0] = 0;
+    for (unsigned left = 1; left < (1u << context.rack.tilesHeld); ++left) {
+        const int top = std::bit_width(left) - 1;
+        const unsigned stands = standsFor_[left & ~(1u << top)];
+        const unsigned free = kindOf[top] & ~stands;
+        standsFor_[left] = static_cast<std::uint8_t>(stands | (free & (0u - free)));
+    }
 }
 
 bool FormLookahead::search(int depth, unsigned left, int f) {

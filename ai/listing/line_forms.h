@@ -91,6 +91,7 @@ public:
     // The tiles `left` can fill the cells from `depth` on so that the line, in form `f`
     // before that depth's tile, ends as an equation may.
     bool canFinish(int depth, unsigned left, int f) {
+        left = standsFor_[left];
         std::uint16_t& known = verdicts_[index(depth, left, f)];
         if ((known >> 1) == generation_) return (known & 1) != 0;
         const bool verdict = search(depth, left, f);
@@ -106,6 +107,8 @@ private:
     }
     bool search(int depth, unsigned left, int f);
     void forget();
+    // Fills standsFor_ for the shape in hand.
+    void groupAlikeTiles();
 
     // What the verdicts depend on besides the rack.
     struct Shape {
@@ -122,6 +125,10 @@ private:
     // Verdicts by depth, tiles left and form: the generation that found them, and the verdict.
     std::vector<std::uint16_t> verdicts_ = std::vector<std::uint16_t>(kDepths * 256 * form::kForms);
     std::uint16_t generation_ = 0;
+    // Each set of tiles left, as the set that stands for it in the verdicts: tiles whose
+    // classes agree at every depth of the shape can stand in for each other, so only how many
+    // of each kind are left matters.
+    std::array<std::uint8_t, 256> standsFor_{};
 };
 
 }  // namespace zelqor
