@@ -42,18 +42,42 @@ if ! read -r -t $wait_seconds number <"$scratch/display"; then
 fi
 export DISPLAY=":$number"
 
+# Clients are let in once the server answers one.
+deadline=$((SECONDS + wait_seconds))
+until xprop -root >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ]; then
+        echo "the X server does not answer:" >&2
+        cat "$scratch/server.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+
 if [ $window_manager -eq 1 ]; then
-    # Its own settings only, none of the person's running the tests.
-    XDG_CONFIG_HOME="$scratch" openbox --sm-disable >"$scratch/manager.log" 2>&1 &
-    manager_pid=$!
-    deadline=$((SECONDS + wait_seconds))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if [ $SECONDS -ge $deadline ] || ! kill -0 "$manager_pid" 2>/dev/null; then
+    # Its own settings only, none of the person's running the tests. On a loaded machine
+    # openbox has been seen to give up on a display that answers; it is started a second
+    # time then.
+    for attempt in 1 2; do
+        XDG_CONFIG_HOME="$scratch" openbox --sm-disable >"$scratch/manager.log" 2>&1 &
+        manager_pid=$!
+        deadline=$((SECONDS + wait_seconds))
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+            if [ $SECONDS -ge $deadline ] || ! kill -0 "$manager_pid" 2>/dev/null; then
+                break
+            fi
+            sleep 0.05
+        done
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            break
+        fi
+        kill "$manager_pid" 2>/dev/null || true
+        wait "$manager_pid" 2>/dev/null || true
+        manager_pid=
+        if [ $attempt -eq 2 ]; then
             echo "the window manager did not start:" >&2
             cat "$scratch/manager.log" >&2
             exit 1
         fi
-        sleep 0.05
     done
 fi
 
