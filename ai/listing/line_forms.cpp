@@ -44,6 +44,7 @@ std::uint8_t classesIn(CodeMask codes) {
 void FormLookahead::startTurn(const ListingContext& context) {
     context_ = &context;
     shape_ = {};
+    standsForKinds_ = {};  // a held tile is of its own kind at least: the next shape fills afresh
     forget();
 }
 
@@ -92,6 +93,8 @@ void FormLookahead::groupAlikeTiles() {
     std::array<std::uint8_t, kMaxSequenceLength> kindOf{};
     for (int i = 0; i < context.rack.tilesHeld; ++i)
         kindOf[i] = kindOfGroup[context.groupOf(context.rack.rackArray[i])];
+    if (kindOf == standsForKinds_) return;
+    standsForKinds_ = kindOf;
     // A set stands for itself with each kind's tiles moved to that kind's lowest positions:
     // the set without its highest position, and the lowest position of that one's kind not
     // yet taken.

@@ -129,6 +129,8 @@ private:
     // classes agree at every depth of the shape can stand in for each other, so only how many
     // of each kind are left matters.
     std::array<std::uint8_t, 256> standsFor_{};
+    // The kinds of the rack positions that standsFor_ was filled for: most shapes share them.
+    std::array<std::uint8_t, kMaxSequenceLength> standsForKinds_{};
 };
 
 }  // namespace zelqor
