@@ -98,10 +98,13 @@ constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
 
 int countPremiumLanes(const GameState& g) {
     // Only probe tiles count as laid, and never as the opening.
+    // On the opening turn the board began empty, where no lone tile is allowed but as the
+    // opening: the map to bring up to date is all refusals.
     const bool opening = isOpeningMove(g, g.board);
-    const ByteMap singles = opening || isOpeningMove(g)
-                                ? singleTileMap(g.board, opening)
-                                : singleTileMapAfter(g.board, g.turnStartBoard, g.singleTileCells);
+    const ByteMap singles =
+        opening ? singleTileMap(g.board, true)
+                : singleTileMapAfter(g.board, g.turnStartBoard,
+                                     isOpeningMove(g) ? ByteMap{} : g.singleTileCells);
     const LaneSquares squares{g.premiumBoard, g.closedCells, countRackTiles(g.handOver.playerRack)};
     return total(countTripleLanes(squares, g.board, singles, kEveryLane));
 }
