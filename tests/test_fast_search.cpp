@@ -207,7 +207,8 @@ bool formTakes(int f, std::span<const TileCode> tiles) {
 // Every line of up to `length` tokens from `alphabet`: whenever the equation check accepts
 // it, the reader lets it through tile by tile, each of the form it expects, and before its
 // last tile it names that tile or cannot tell, and so before the last two when they are both
-// digits; and from the reader's form after each tile, the form automaton takes the rest of
+// digits, and before the tile that ends the first side when only the first equals and a number
+// follow it; and from the reader's form after each tile, the form automaton takes the rest of
 // the line.
 void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueLines) {
     std::array<EvalToken, kLineLength> scratch;
@@ -226,6 +227,15 @@ void readEveryLine(const std::vector<TileCode>& alphabet, int length, int& trueL
                     ASSERT_NE(first.kind, LineReader::LastTile::Kind::None);
                     if (first.kind == LineReader::LastTile::Kind::Exact) {
                         ASSERT_EQ(first.value, identity(line[i]));
+                    }
+                }
+                if (i + 3 == length && !reader.hasEquals() && isEquals(line[i + 1]) &&
+                    isNumber(line[i + 2])) {
+                    const LineReader::LastTile end =
+                        reader.lastTileOfFirstSide(identity(line[i + 2]));
+                    ASSERT_NE(end.kind, LineReader::LastTile::Kind::None);
+                    if (end.kind == LineReader::LastTile::Kind::Exact) {
+                        ASSERT_EQ(end.value, identity(line[i]));
                     }
                 }
                 ASSERT_TRUE(ofForm(reader.next(), line[i]));

@@ -57,6 +57,16 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
     board_ = committed;
     prepared_ = nullptr;
     forms_.startTurn(context);
+    // Of two tiles, one can be the equals and the other the number that ends the line.
+    const auto& rack = context.rack;
+    numberAfterEquals_.fill(-1);
+    for (int i = 0; i < rack.tilesHeld; ++i)
+        for (int j = 0; j < rack.tilesHeld; ++j) {
+            const TileCode equals = rack.rackArray[i], number = rack.rackArray[j];
+            if (i != j && (isEquals(equals) || equals == kBlank) && isNumber(number))
+                numberAfterEquals_[(1u << i) | (1u << j)] =
+                    static_cast<std::int8_t>(numberValue(number));
+        }
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
@@ -146,9 +156,11 @@ void CandidateLister::prepare(const Placement& p) {
         mainClass_[pos] = static_cast<std::uint8_t>(tileClass(p.mainTiles[pos]));
         mainIdentity_[pos] = static_cast<std::uint8_t>(identity(p.mainTiles[pos]));
     }
-    for (int d = 0; d < p.length; ++d)
-        steps_[d].twoFromTheEnd =
-            d + 1 < p.length && steps_[d + 1].endsLine && steps_[d].gapFrom == steps_[d].gapTo;
+    for (int d = p.length - 1; d >= 0; --d) {
+        const bool noGap = steps_[d].gapFrom == steps_[d].gapTo;
+        steps_[d].twoFromTheEnd = d + 1 < p.length && steps_[d + 1].endsLine && noGap;
+        steps_[d].endsFirstSide = d + 1 < p.length && steps_[d + 1].twoFromTheEnd && noGap;
+    }
     numberRests(p);
     useForms_ = p.readable && p.length >= kFormsFrom;
     if (useForms_) forms_.start(p);
@@ -233,6 +245,9 @@ void CandidateLister::extend(int depth) {
                 allowed &= ~kFormCodes.digits | kFormCodes.number[first.value];
         }
     }
+    // When the next tile must be the line's first equals and the one after it ends the line,
+    // this tile ends the first side, whose value is the last tile's.
+    const bool endsFirstSide = step.endsFirstSide && !at.reader.hasEquals() && !step.equalsAfter;
     const unsigned all = levels_[0].left;
     unsigned groups = context_->groupsIn[at.left];
     if (!kCompleting && depth == 0 && firstGroup_ >= 0) groups &= 1u << firstGroup_;
@@ -240,6 +255,16 @@ void CandidateLister::extend(int depth) {
         const int g = std::countr_zero(groups);
         if ((context_->groupCodes[g] & allowed) == 0) continue;
         next.left = static_cast<std::uint8_t>(at.left & ~context_->takenFrom[at.left][g]);
+        CodeMask mayLay = allowed;
+        if (endsFirstSide && numberAfterEquals_[next.left] >= 0) {
+            const LineReader::LastTile end =
+                at.reader.lastTileOfFirstSide(numberAfterEquals_[next.left]);
+            if (end.kind == LineReader::LastTile::Kind::None)
+                mayLay &= ~kFormCodes.numbers;
+            else if (end.kind == LineReader::LastTile::Kind::Exact)
+                mayLay &= ~kFormCodes.numbers | kFormCodes.number[end.value];
+            if ((context_->groupCodes[g] & mayLay) == 0) continue;
+        }
         const TileCode tile = context_->groupTile[g];
         if constexpr (!kCompleting) {
             // Every meaning of a tile has its points; the tiles left can add at most their
@@ -252,7 +277,7 @@ void CandidateLister::extend(int depth) {
         choiceCount_[depth] = context_->groupChoices[g];
         const int firstId = context_->groupFirstId[g];
         for (auto meanings =
-                 static_cast<std::uint32_t>(allowed >> firstId) & context_->groupMeanings[g];
+                 static_cast<std::uint32_t>(mayLay >> firstId) & context_->groupMeanings[g];
              meanings != 0; meanings &= meanings - 1) {
             const int m = std::countr_zero(meanings);
             const TileCode code = kCodeIds.code[firstId + m];

@@ -77,6 +77,9 @@ private:
         bool equalsLate = false;     // past the last place for the line's first equals
         bool equalsAfter = false;    // a committed "=" comes after its tile
         int rest = -1;               // the rest of the line from its tile, numbered, or -1
+        // The next tile and the one after end the main line, with no committed tile between:
+        // a line with no equals yet has its first side ended by this tile.
+        bool endsFirstSide = false;
     };
 
     // Makes the steps, rests, weights and form lookahead of the placement to be listed.
@@ -118,6 +121,9 @@ private:
     ListingCounts* counts_ = nullptr;
     std::int64_t nodes_ = 0;  // laid in this listing, for the counts
     std::array<Step, kMaxSequenceLength> steps_{};
+    // Per set of two tiles left: the value of the number tile that can end a line after the
+    // other as its equals, or -1 when there is none (or it is a blank, which can be any).
+    std::array<std::int8_t, 256> numberAfterEquals_{};
     // The main line's tiles by class and identity, as the line reader reads them.
     std::array<std::uint8_t, kLineLength> mainClass_{}, mainIdentity_{};
     WeightsFrom weightsFrom_{};  // of the placement being listed

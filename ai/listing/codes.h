@@ -64,6 +64,7 @@ struct FormCodes {
     std::array<CodeMask, 21> number{};
     CodeMask digits = 0;
     CodeMask twoDigits = 0;
+    CodeMask numbers = 0;  // digits and two-digit tiles
     CodeMask equals = 0;
     constexpr FormCodes() {
         using Next = LineReader::Next;
@@ -75,6 +76,7 @@ struct FormCodes {
             const auto allow = [&](Next n) { next[static_cast<int>(n)] |= bit; };
             if (kind == 1 || kind == 2) {
                 number[identity(code)] |= bit;
+                numbers |= bit;
                 allow(Next::SideStart);
                 allow(Next::Number);
                 if (identity(code) != 0) allow(Next::NonZeroNumber);

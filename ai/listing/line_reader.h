@@ -169,6 +169,16 @@ public:
         return {LastTile::Kind::Exact, static_cast<int>(n)};
     }
 
+    // Which single number tile could end the first side here so that it equals `value`,
+    // for a reader that has read no equals.
+    LastTile lastTileOfFirstSide(int value) const {
+        LineReader closing = *this;
+        closing.refNum_ = value;
+        closing.refDen_ = 1;
+        closing.hasReference_ = true;
+        return closing.lastTile();
+    }
+
     // When the line ends with two tiles that are both digits of its last number, joining the
     // number in hand or beginning a new one: which digit comes first.
     LastTile firstOfTwoLastDigits() const {
