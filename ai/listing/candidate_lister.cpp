@@ -22,12 +22,12 @@ constexpr int kPlainListings = 2;
 // more to find than the subtrees they spare.
 constexpr int kFormsFrom = 6;
 
-// The completions a lister keeps in one turn, 384 KB: a turn that would need more lists the
+// The completions a lister keeps in one turn, 768 KB: a turn that would need more lists the
 // rests it meets later the plain way. Only the heaviest openings reach it (two blanks with
 // dual operators), and pay a little time for it; the pages a turn touches stay the process's,
 // so the bound is what a game left open all evening holds for its memos. The arena is
 // reserved once at this size and never moves; its pages are the system's until used.
-constexpr std::size_t kMostCompletions = 24 * 1024;
+constexpr std::size_t kMostCompletions = 48 * 1024;
 
 bool fitsInMemo(const LineReader::Value& value) {
     return value.num >= INT32_MIN && value.num <= INT32_MAX && value.den <= INT32_MAX;
