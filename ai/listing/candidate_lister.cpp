@@ -247,7 +247,7 @@ void CandidateLister::extend(int depth) {
     }
     // When the next tile must be the line's first equals and the one after it ends the line,
     // this tile ends the first side, whose value is the last tile's.
-    const bool endsFirstSide = step.endsFirstSide && !at.reader.hasEquals() && !step.equalsAfter;
+    const bool endsFirstSide = step.endsFirstSide && !at.reader.hasEquals();
     const unsigned all = levels_[0].left;
     unsigned groups = context_->groupsIn[at.left];
     if (!kCompleting && depth == 0 && firstGroup_ >= 0) groups &= 1u << firstGroup_;
