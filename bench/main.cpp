@@ -6,7 +6,8 @@
 // plays differently or leaves a different game record is named. Then a few self-played
 // games are timed, and the process's peak memory printed. --selfplay plays whole games with
 // the fast search and checks every turn against the literal one; --soak plays many games and
-// checks the game record after every turn.
+// checks the game record after every turn. --processes times whole `zelqor-cli move`
+// processes against `zelqor-cli --version` ones.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "cli/position_file.h"
 #include "cli/selfplay.h"
 #include "options.h"
+#include "process_ratio.h"
 #include "process_usage.h"
 #include "searches.h"
 #include "selfplay_check.h"
@@ -243,6 +245,8 @@ int main(int argc, char** argv) {
         std::sort(files.begin(), files.end());
     }
     if (files.empty()) return fail("no positions");
+    if (!options.processesOf.empty())
+        return timeProcesses(options.processesOf, files, options.processRuns);
 
     std::vector<BenchPosition> positions(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)

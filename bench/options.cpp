@@ -25,6 +25,7 @@ constexpr CountOption kCountOptions[] = {
     {"--selfplay", 1, INT_MAX, &BenchOptions::selfplayGames, "a count of games from 1"},
     {"--games", 0, INT_MAX, &BenchOptions::timedGames, "a count of games, 0 for none"},
     {"--soak", 1, INT_MAX, &BenchOptions::soakGames, "a count of games from 1"},
+    {"--runs", 1, INT_MAX, &BenchOptions::processRuns, "a count from 1"},
 };
 
 const NamedSearch* findSearch(std::string_view name) {
@@ -40,6 +41,7 @@ const char* const kBenchHelp =
     "                    [--games N] [--positions DIR] [FILE...]\n"
     "       zelqor-bench --selfplay GAMES [--seed N] [--cap SECONDS]\n"
     "       zelqor-bench --soak GAMES [--seed N]\n"
+    "       zelqor-bench --processes CLI [--runs N] [--positions DIR] [FILE...]\n"
     "       zelqor-bench --help | --version\n"
     "Times whole computer turns with no time limit on the positions of DIR (or FILEs),\n"
     "with the literal and the fast search side by side, and names any position where\n"
@@ -57,7 +59,10 @@ const char* const kBenchHelp =
     "  --soak GAMES      play whole games with the fast search, checking the game record\n"
     "                    after every turn; prints games per second and every fault\n"
     "  --seed N          game k of --selfplay or --soak is dealt from seed N + k - 1\n"
-    "                    (default 1)\n";
+    "                    (default 1)\n"
+    "  --processes CLI   time whole `CLI move POSITION` processes against `CLI --version`\n"
+    "                    ones, run in turn, the best of each kept\n"
+    "  --runs N          runs of each process per position for --processes (default 25)\n";
 
 bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string& error) {
     // Help is printed from kBenchHelp.
@@ -65,7 +70,7 @@ bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string&
     shape.name = "zelqor-bench";
     shape.flags = {"-h,--help", "--version"};
     for (const CountOption& option : kCountOptions) shape.options.emplace_back(option.name);
-    shape.options.insert(shape.options.end(), {"--seed", "--search", "--positions"});
+    shape.options.insert(shape.options.end(), {"--seed", "--search", "--positions", "--processes"});
     shape.takesWords = true;  // the positions' files
     CommandGiven given, unused;
     if (!readCommandLine(shape, argc, argv, given, unused, error)) return false;
@@ -108,6 +113,14 @@ bool readBenchOptions(int argc, char** argv, BenchOptions& options, std::string&
         }
     }
     for (const std::string& value : optionValues(given, "--positions")) options.folder = value;
+    for (const std::string& value : optionValues(given, "--processes")) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(value, ec)) {
+            error = "--processes '" + value + "': no such program";
+            return false;
+        }
+        options.processesOf = value;
+    }
     options.files.assign(given.words.begin(), given.words.end());
     return true;
 }

@@ -20,6 +20,8 @@ struct BenchOptions {
     std::vector<const NamedSearch*> searches;  // empty: every search
     std::filesystem::path folder = ZELQOR_BENCH_POSITIONS;
     std::vector<std::filesystem::path> files;  // empty: the positions in `folder`
+    std::filesystem::path processesOf;         // --processes: the zelqor-cli to time
+    int processRuns = 25;
     bool help = false;
     bool version = false;
 };

@@ -311,12 +311,30 @@ TEST(CliConventions, TheBenchKeepsThemToo) {
     EXPECT_EQ(run.out, std::string("zelqor-bench ") + zelqor::kVersion + "\n");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--colour"}, std::vector<std::string>{"--soak", "0"},
-          std::vector<std::string>{"--seed"}}) {
+          std::vector<std::string>{"--seed"}, std::vector<std::string>{"--runs", "0"},
+          std::vector<std::string>{"--processes", "no-such-program"}}) {
         run = runTool(ZELQOR_BENCH, args);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_EQ(run.out, "") << args[0];
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+}
+
+// The bench times whole move processes against --version ones, and a move that fails is a
+// failure of the bench, not a time. (A program started under an emulator cannot start another
+// of its own platform without it.)
+TEST(CliConventions, TheBenchTimesWholeMoveProcesses) {
+    if (!std::string(ZELQOR_TOOL_LAUNCHER).empty()) GTEST_SKIP() << "under an emulator";
+    const std::string bench = std::string(ZELQOR_BENCH_POSITIONS) + "/19_end_bag0_two_tiles.txt";
+    CliRun run = runTool(ZELQOR_BENCH, {"--processes", ZELQOR_CLI, "--runs", "2", bench});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("19_end_bag0_two_tiles.txt"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ratio: median"), std::string::npos) << run.out;
+
+    run = runTool(ZELQOR_BENCH, {"--processes", ZELQOR_CLI, "--runs", "1", position("none.txt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.find("ratio: median"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("none.txt: "), std::string::npos) << run.err;
 }
 
 TEST(CliPositionInput, AByteOrderMarkIsSkippedAndAnOversizedTextRefused) {
