@@ -20,6 +20,7 @@
 
 #include "cli/position_file.h"
 #include "cli/selfplay.h"
+#include "median.h"
 #include "options.h"
 #include "process_ratio.h"
 #include "process_usage.h"
@@ -62,13 +63,6 @@ bool loadPosition(const std::filesystem::path& path, BenchPosition& out, std::st
     out.name = path.filename().string();
     for (TileCode t : out.game.computerRack) out.blanks += t == kBlank ? 1 : 0;
     return true;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The turn timed once, or up to `repeat` times while it stays short; the median times.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "median.h"
 #include "program_run.h"
 
 namespace zelqor::bench {
@@ -49,10 +50,8 @@ int timeProcesses(const std::filesystem::path& cli,
                     version * 1e3, move * 1e3, ratio);
         std::fflush(stdout);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t n = ratios.size();
-    const double median = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    std::printf("ratio: median %.2f, highest %.2f (%s)\n", median, highest, highestName.c_str());
+    std::printf("ratio: median %.2f, highest %.2f (%s)\n", median(ratios), highest,
+                highestName.c_str());
     return 0;
 }
 
