@@ -137,6 +137,7 @@ TEST(FastSearch, PositionsEndThePremiumPhaseEveryWay) {
     using End = FastSearchStats::PremiumEnd;
     std::set<End> ends;
     bool sweepSkipped = false;
+    bool endedEarly = false;  // a spot's trials ended before its placement's later parts
     for (const auto& path : searchPositions()) {
         GameState g = load(path);
         if (g.playerScore + g.computerScore == 0) continue;
@@ -149,10 +150,12 @@ TEST(FastSearch, PositionsEndThePremiumPhaseEveryWay) {
         ASSERT_NE(stats.premiumEnd, End::Cancelled) << path;
         ends.insert(stats.premiumEnd);
         sweepSkipped = sweepSkipped || (!stats.sweepRan && stats.premiumEnd == End::AllSpots);
+        endedEarly = endedEarly || stats.spotsEndedEarly > 0;
     }
     EXPECT_EQ(ends, (std::set<End>{End::AllSpots, End::BingoElsewhere, End::BlankAndSeventy,
                                    End::BlankBingo}));
     EXPECT_TRUE(sweepSkipped);
+    EXPECT_TRUE(endedEarly);
 }
 
 TEST(FastSearch, CliSearchOption) {

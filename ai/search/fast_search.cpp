@@ -208,8 +208,18 @@ private:
             if (time_.exceeded(threeQuarterRuleApplies(g_))) return end(End::Time);
             if (!firstTry[s]) continue;
             const int id = spotPlacements[s];
-            if (!listing.await(id)) return end(End::Cancelled);
-            spotTrials(placements_[id], spot.multiplier);
+            const Placement& p = placements_[id];
+            bool retained = false;
+            const auto enough = [&](std::span<const Candidate> part) {
+                return retained = firstRetainIn(p, part, spot.multiplier);
+            };
+            bool cut = false;
+            if (!listing.awaitParts(id, enough, cut)) return end(End::Cancelled);
+            if (!retained) spotTrials(p, spot.multiplier);
+            if (cut) ++stats_.spotsEndedEarly;
+            // A placement short of its later parts' candidates is listed again if it can
+            // still beat the best.
+            if (cut && p.valueBound > bestValue()) placements_[id].listed = false;
             minValue_ = bestValue() + 1;  // at once, for what the helper lists ahead
             if (!running_) return end(End::Cancelled);
             if (blankBingoInHand()) return end(End::BlankBingo);
@@ -241,6 +251,26 @@ private:
     // With a blank in hand, a retained eight-tile candidate ends the phase.
     bool endsAtFirstRetain(const Placement& p) const {
         return blankBingoStop(g_, rack_.hasBlank, p.eightTilesLaid != 0);
+    }
+
+    // The spot's trials, from one part of its placement's listing while the parts after it
+    // are still to come: true when they end in this part. They end with the first safe
+    // candidate that no candidate of a later part can come before: one worth the most the
+    // placement can be worth, or, when a retained eight-tile candidate ends the phase, any
+    // one above the best. A part's candidates come before the next part's in trial order.
+    bool firstRetainIn(const Placement& p, std::span<const Candidate> part, int multiplier) {
+        const int best = bestValue();
+        const bool byValue = !endsAtFirstRetain(p);
+        for (const Candidate& c : part) {
+            if (c.value <= best || (byValue && c.value < p.valueBound)) continue;
+            if (!running_) return false;
+            const Trial t{&p, &c, multiplier};
+            if (trials_.safe(t)) {
+                trials_.retain(t);
+                return true;
+            }
+        }
+        return false;
     }
 
     // The trials of one premium spot: the literal search ends them with the first safe

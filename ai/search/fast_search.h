@@ -28,6 +28,8 @@ struct FastSearchStats {
     };
     PremiumEnd premiumEnd = PremiumEnd::AllSpots;
     bool sweepRan = false;
+    // Premium spots whose trials ended before their placement's later parts were listed.
+    int spotsEndedEarly = 0;
 };
 
 // The preparation, premium phase and full sweep of a computer turn, run after the start of

@@ -1,6 +1,7 @@
 #include "ai/search/parallel_listing.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ai/listing/shared_listings.h"
 
@@ -85,6 +86,7 @@ ParallelListing::ParallelListing(std::vector<Placement>& placements,
             parts_.push_back({static_cast<int>(u), parts == 1 ? -1 : part});
     }
     found_.resize(parts_.size());
+    partDone_ = std::make_unique<std::atomic<bool>[]>(parts_.size());
     setTaskCount(static_cast<int>(parts_.size()));
     // A single part is the search's own.
     if (parts_.size() < 2) helper_ = nullptr;
@@ -101,7 +103,7 @@ void ParallelListing::run(int task, Worker worker) {
     Unit& unit = units_[part.unit];
     ListingCounts& counts = threads_.counts[static_cast<int>(worker)];
     bool listed = !stop_;
-    if (listed) {
+    if (listed && !unit.cut.load(std::memory_order_acquire)) {
         // A placement listed in parts costs more to list than to judge; a short one is judged
         // only if it has candidates.
         if (part.first == 0) judgeMembers(unit);
@@ -111,9 +113,10 @@ void ParallelListing::run(int task, Worker worker) {
     }
     // An abandoned part leaves its placements unlisted.
     if (!listed) unit.abandoned = true;
+    unitDone_.set(partDone_[task]);
     if (--unit.partsLeft > 0) return;
-    if (!unit.abandoned) {
-        finishUnit(unit, counts);
+    if (!unit.abandoned && !unit.taken.exchange(true)) {
+        finishUnit(unit, unit.partCount, counts);
         return;
     }
     unitDone_.set(unit.done);
@@ -133,17 +136,17 @@ void ParallelListing::judgeMembers(Unit& unit) {
 }
 
 // The last part joins them all: a lower first tile comes first in trial order.
-void ParallelListing::finishUnit(Unit& unit, ListingCounts& counts) {
+void ParallelListing::finishUnit(Unit& unit, int parts, ListingCounts& counts) {
     // The parts' candidates in one list, each part's memory given back as it joins.
     std::vector<Candidate> all;
     std::size_t total = 0;
-    for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part)
+    for (int part = unit.firstPart; part < unit.firstPart + parts; ++part)
         total += found_[part].size();
-    if (unit.partCount == 1) {
+    if (parts == 1) {
         all.swap(found_[unit.firstPart]);
     } else {
         all.reserve(total);
-        for (int part = unit.firstPart; part < unit.firstPart + unit.partCount; ++part) {
+        for (int part = unit.firstPart; part < unit.firstPart + parts; ++part) {
             all.insert(all.end(), found_[part].begin(), found_[part].end());
             std::vector<Candidate>().swap(found_[part]);
         }
@@ -181,6 +184,35 @@ bool ParallelListing::await(int id) {
         stop_ = true;
         return false;
     }
+    return true;
+}
+
+bool ParallelListing::awaitParts(int id, const PartCheck& enough, bool& cut) {
+    cut = false;
+    const int u = id >= 0 ? unitOf_[id] : -1;
+    // Only a placement listed alone, with no judgement of its own, is taken part by part; and
+    // only while its parts have not all ended.
+    if (u < 0 || dropped_ || units_[u].memberCount != 1 || units_[u].partCount < 2 ||
+        units_[u].taken.exchange(true))
+        return await(id);
+    Unit& unit = units_[u];
+    const int end = unit.firstPart + unit.partCount;
+    int part = unit.firstPart;
+    for (; part < end; ++part) {
+        while (!partDone_[part].load(std::memory_order_acquire))
+            if (!runNext(Worker::Search)) unitDone_.waitFor(partDone_[part]);
+        if (unit.abandoned || stop_ || !running_) {
+            stop_ = true;
+            return false;
+        }
+        if (enough(found_[part])) {
+            cut = true;
+            unit.cut.store(true, std::memory_order_release);
+            ++part;
+            break;
+        }
+    }
+    finishUnit(unit, part - unit.firstPart, threads_.counts[static_cast<int>(Worker::Search)]);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "ai/listing/candidate_lister.h"
@@ -44,6 +46,13 @@ public:
     // the search was cancelled (`running` cleared); nothing more is listed after that.
     bool await(int id);
 
+    // Sees a listed part's candidates, in trial order; true when no later part can matter.
+    using PartCheck = std::function<bool(std::span<const Candidate> part)>;
+    // As await, but a placement listed alone in parts is handed to `enough` part by part, in
+    // trial order, as each is listed: when it says so, the placement keeps the candidates of
+    // the parts handed so far, its later parts are not listed, and `cut` is set.
+    bool awaitParts(int id, const PartCheck& enough, bool& cut);
+
 private:
     // What one listing lists: a placement, or a lead and the placements that share it. Its
     // placements and parts lie side by side in members_ and parts_, so that a listing of
@@ -59,6 +68,10 @@ private:
         // the thread that takes the first part, before that part counts as ended.
         bool judged = false;
         std::atomic<bool> allDropped{false};
+        // Taken by the search before it sees the parts one by one (then the last part to end
+        // joins nothing), or by the last part to end; whoever takes it joins the parts.
+        std::atomic<bool> taken{false};
+        std::atomic<bool> cut{false};  // the parts not yet begun are not listed
     };
     struct Part {
         int unit;
@@ -67,7 +80,8 @@ private:
 
     void run(int task, Worker worker) override;
     void judgeMembers(Unit& unit);
-    void finishUnit(Unit& unit, ListingCounts& counts);
+    // Joins the unit's first `parts` parts into its placements' candidates.
+    void finishUnit(Unit& unit, int parts, ListingCounts& counts);
 
     std::vector<Placement>& placements_;
     const ListingContext& context_;
@@ -76,7 +90,8 @@ private:
     std::vector<char> droppedMembers_;  // beside them, once judged
     std::vector<int> unitOf_;           // per placement: its unit, or -1
     std::vector<Part> parts_;
-    std::vector<std::vector<Candidate>> found_;  // per part
+    std::vector<std::vector<Candidate>> found_;      // per part
+    std::unique_ptr<std::atomic<bool>[]> partDone_;  // per part: listed, or given up
     std::atomic<bool> stop_{false};
     FlagSignal unitDone_;  // for the units' done flags
     const std::atomic<int>& minValue_;
