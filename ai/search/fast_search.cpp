@@ -210,8 +210,8 @@ private:
             const int id = spotPlacements[s];
             const Placement& p = placements_[id];
             bool retained = false;
-            const auto enough = [&](std::span<const Candidate> part) {
-                return retained = firstRetainIn(p, part, spot.multiplier);
+            const auto enough = [&](std::span<const Candidate> part, int othersBound) {
+                return retained = firstRetainIn(p, part, spot.multiplier, othersBound);
             };
             bool cut = false;
             if (!listing.awaitParts(id, enough, cut)) return end(End::Cancelled);
@@ -255,12 +255,16 @@ private:
 
     // The spot's trials, from one part of its placement's listing while the parts after it
     // are still to come: true when they end in this part. They end with the first safe
-    // candidate that no candidate of a later part can come before: one worth the most the
-    // placement can be worth, or, when a retained eight-tile candidate ends the phase, any
-    // one above the best. A part's candidates come before the next part's in trial order.
-    bool firstRetainIn(const Placement& p, std::span<const Candidate> part, int multiplier) {
+    // candidate that no candidate of a later part can come before: any one above the best
+    // when a retained eight-tile candidate ends the phase; else one worth the most the
+    // placement can be worth, if no other placement of its listing can be worth more, so
+    // that none of them can beat the best it leaves. A part's candidates come before the next
+    // part's in trial order.
+    bool firstRetainIn(const Placement& p, std::span<const Candidate> part, int multiplier,
+                       int othersBound) {
         const int best = bestValue();
         const bool byValue = !endsAtFirstRetain(p);
+        if (byValue && othersBound > p.valueBound) return false;
         for (const Candidate& c : part) {
             if (c.value <= best || (byValue && c.value < p.valueBound)) continue;
             if (!running_) return false;

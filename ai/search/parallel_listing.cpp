@@ -1,6 +1,7 @@
 #include "ai/search/parallel_listing.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "ai/listing/shared_listings.h"
@@ -190,12 +191,15 @@ bool ParallelListing::await(int id) {
 bool ParallelListing::awaitParts(int id, const PartCheck& enough, bool& cut) {
     cut = false;
     const int u = id >= 0 ? unitOf_[id] : -1;
-    // Only a placement listed alone, with no judgement of its own, is taken part by part; and
-    // only while its parts have not all ended.
-    if (u < 0 || dropped_ || units_[u].memberCount != 1 || units_[u].partCount < 2 ||
-        units_[u].taken.exchange(true))
+    // Only while its parts have not all ended.
+    if (u < 0 || dropped_ || units_[u].partCount < 2 || units_[u].taken.exchange(true))
         return await(id);
     Unit& unit = units_[u];
+    const Placement& awaited = placements_[id];
+    int othersBound = INT_MIN;
+    for (int m = unit.firstMember; m < unit.firstMember + unit.memberCount; ++m)
+        if (members_[m] != id)
+            othersBound = std::max(othersBound, placements_[members_[m]].valueBound);
     const int end = unit.firstPart + unit.partCount;
     int part = unit.firstPart;
     for (; part < end; ++part) {
@@ -205,7 +209,12 @@ bool ParallelListing::awaitParts(int id, const PartCheck& enough, bool& cut) {
             stop_ = true;
             return false;
         }
-        if (enough(found_[part])) {
+        // A shared listing is valued for the lead; the placement's own values are its own.
+        const bool settled =
+            unit.listed == &awaited
+                ? enough(found_[part], othersBound)
+                : enough(revalue(awaited, found_[part], context_, minValue_), othersBound);
+        if (settled) {
             cut = true;
             unit.cut.store(true, std::memory_order_release);
             ++part;

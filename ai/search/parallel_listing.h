@@ -46,11 +46,14 @@ public:
     // the search was cancelled (`running` cleared); nothing more is listed after that.
     bool await(int id);
 
-    // Sees a listed part's candidates, in trial order; true when no later part can matter.
-    using PartCheck = std::function<bool(std::span<const Candidate> part)>;
-    // As await, but a placement listed alone in parts is handed to `enough` part by part, in
-    // trial order, as each is listed: when it says so, the placement keeps the candidates of
-    // the parts handed so far, its later parts are not listed, and `cut` is set.
+    // Sees a listed part's candidates in trial order, valued for the placement awaited, with
+    // the most that any other placement of its listing can be worth (INT_MIN for none); true
+    // when no later part can matter.
+    using PartCheck = std::function<bool(std::span<const Candidate> part, int othersBound)>;
+    // As await, but a placement listed in parts, with no judgement of its own, is handed to
+    // `enough` part by part, in trial order, as each is listed: when it says so, the
+    // placements of its listing keep the candidates of the parts handed so far, their later
+    // parts are not listed, and `cut` is set.
     bool awaitParts(int id, const PartCheck& enough, bool& cut);
 
 private:
