@@ -213,6 +213,10 @@ LaidLines readLaidLines(const Board& board, std::span<const int> laid, bool vert
 unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
                              const PlacementRules& rules) {
     const Board& committed = rules.committed;
+    // Past the opening, a run that touches no committed tile is refused at every length.
+    if (!rules.opening && std::none_of(cells.begin(), cells.end(),
+                                       [&](int cell) { return touchesCommitted(committed, cell); }))
+        return 0;
     const BoardLine line{vertical ? columnOf(cells[0]) : rowOf(cells[0]), vertical};
     if (!endRuleBeforeHolds(committed, line, line.positionOf(cells[0]))) return 0;
     // The check's walk, carried on as each run adds a tile: the walk of a run ends at the
