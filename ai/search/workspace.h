@@ -16,9 +16,12 @@ namespace zelqor {
 // its two threads lists and describes with (indexed by Worker). What it keeps is bounded by
 // what the last turn needed.
 struct SearchWorkspace {
+    // For a search on `threads` threads, 1 or 2.
+    explicit SearchWorkspace(int threads) : listers(static_cast<std::size_t>(threads)) {}
+
     std::optional<ListingContext> listing;  // made afresh every turn
     SingleTileMaps singleTiles;
-    std::array<CandidateLister, 2> listers;
+    std::vector<CandidateLister> listers;  // one per thread
     std::array<PlacementDescriber, 2> describers;
     PlacementFinder finder;
     std::vector<PlacementCells> spotCells, sweepCells;  // the placements found, in id order

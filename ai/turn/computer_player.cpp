@@ -9,7 +9,7 @@
 namespace zelqor {
 
 ComputerPlayer::ComputerPlayer(int threads)
-    : workspace_(std::make_unique<SearchWorkspace>()),
+    : workspace_(std::make_unique<SearchWorkspace>(threads > 1 ? 2 : 1)),
       helper_(threads > 1 ? std::make_unique<HelperThread>() : nullptr) {}
 
 ComputerPlayer::~ComputerPlayer() = default;
