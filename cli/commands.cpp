@@ -189,7 +189,10 @@ int runMove(const CommandGiven& sub) {
     GameState g;
     if (!loadPositionFile(sub.words[0], g, error)) return badInput(error);
     const std::atomic<bool> running{true};
-    ComputerPlayer player;
+    // One turn in a process of its own: a helper thread costs more to start, wake and join
+    // than it saves on all but the heaviest turns, and a script that wants both cores runs
+    // two positions at once.
+    ComputerPlayer player(1);
     const PlayedTurn turn = playComputerTurn(g, budget, running, searchOf(search, player));
     std::cout << moveJson(turn, writePosition(g)) << '\n';
     return 0;
