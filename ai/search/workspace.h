@@ -13,8 +13,8 @@ namespace zelqor {
 
 // What a computer player's search keeps from one turn to the next: its memory, so that a
 // turn pays for new pages only where it needs more than the turn before, and what each of
-// its two threads lists and describes with (indexed by Worker). What it keeps is bounded by
-// what the last turn needed.
+// its threads lists and describes with (indexed by Worker). What it keeps is bounded by what
+// the last turn needed.
 struct SearchWorkspace {
     // For a search on `threads` threads, 1 or 2.
     explicit SearchWorkspace(int threads) : listers(static_cast<std::size_t>(threads)) {}
