@@ -22,6 +22,12 @@ bool touchesCommitted(const Board& committed, int cell) {
            (r > 0 && committed[cell - 1] != 0) || (r < kBoardSide - 1 && committed[cell + 1] != 0);
 }
 
+// The contact rule: past the opening, some laid tile touches a committed one.
+bool anyTouchesCommitted(const Board& committed, std::span<const int> laid) {
+    return std::any_of(laid.begin(), laid.end(),
+                       [&](int cell) { return touchesCommitted(committed, cell); });
+}
+
 // End rules: the laid tiles may not continue a line from a plus, times, divide or equals,
 // nor run into one, nor into a minus with an empty cell after it.
 bool endsLineBadly(TileCode t) { return isPlus(t) || isTimesOrDivide(t) || isEquals(t); }
@@ -128,9 +134,7 @@ bool findMainLine(const Board& board, std::span<const int> laid, const Placement
     const Board& committed = rules.committed;
     if (rules.opening && board[kCentre] == 0) return false;
     if (laid.empty()) return false;
-    if (!rules.opening && std::none_of(laid.begin(), laid.end(),
-                                       [&](int cell) { return touchesCommitted(committed, cell); }))
-        return false;
+    if (!rules.opening && !anyTouchesCommitted(committed, laid)) return false;
 
     const bool sameRow = std::all_of(laid.begin(), laid.end(),
                                      [&](int cell) { return rowOf(cell) == rowOf(laid[0]); });
@@ -214,9 +218,7 @@ unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
                              const PlacementRules& rules) {
     const Board& committed = rules.committed;
     // Past the opening, a run that touches no committed tile is refused at every length.
-    if (!rules.opening && std::none_of(cells.begin(), cells.end(),
-                                       [&](int cell) { return touchesCommitted(committed, cell); }))
-        return 0;
+    if (!rules.opening && !anyTouchesCommitted(committed, cells)) return 0;
     const BoardLine line{vertical ? columnOf(cells[0]) : rowOf(cells[0]), vertical};
     if (!endRuleBeforeHolds(committed, line, line.positionOf(cells[0]))) return 0;
     // The check's walk, carried on as each run adds a tile: the walk of a run ends at the
