@@ -209,13 +209,13 @@ private:
             if (!firstTry[s]) continue;
             const int id = spotPlacements[s];
             const Placement& p = placements_[id];
-            bool retained = false;
             const auto enough = [&](std::span<const Candidate> part, int othersBound) {
-                return retained = firstRetainIn(p, part, spot.multiplier, othersBound);
+                return firstRetainIn(p, part, spot.multiplier, othersBound);
             };
+            // Cut short exactly when a part's trials retained a candidate.
             bool cut = false;
             if (!listing.awaitParts(id, enough, cut)) return end(End::Cancelled);
-            if (!retained) spotTrials(p, spot.multiplier);
+            if (!cut) spotTrials(p, spot.multiplier);
             if (cut) ++stats_.spotsEndedEarly;
             // A placement short of its later parts' candidates is listed again if it can
             // still beat the best.
