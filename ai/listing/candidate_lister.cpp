@@ -122,7 +122,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
             start.reader.read(mainClass_[i], mainIdentity_[i]);
     const std::size_t from = out.size();
     nodes_ = 0;
-    extend<false>(0);
+    extend<false, 0>();
     counts.nodes += nodes_;
     if (abandoned_) return false;
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
@@ -179,13 +179,39 @@ int CandidateLister::mostFrom(int depth, unsigned left) {
     return most;
 }
 
-// Depth first over the distinct tiles left; of equal tiles one stands for all, as the
-// sequence listing gives equal sequences the first listing position of the first.
 template <bool kCompleting>
-void CandidateLister::extend(int depth) {
+void CandidateLister::extendFrom(int depth) {
+    switch (depth) {
+        case 0:
+            return extend<kCompleting, 0>();
+        case 1:
+            return extend<kCompleting, 1>();
+        case 2:
+            return extend<kCompleting, 2>();
+        case 3:
+            return extend<kCompleting, 3>();
+        case 4:
+            return extend<kCompleting, 4>();
+        case 5:
+            return extend<kCompleting, 5>();
+        case 6:
+            return extend<kCompleting, 6>();
+        case 7:
+            return extend<kCompleting, 7>();
+        default:
+            return extend<kCompleting, 8>();
+    }
+}
+
+// Depth first over the distinct tiles left; of equal tiles one stands for all, as the
+// sequence listing gives equal sequences the first listing position of the first. Each depth
+// is a function of its own, which finds its levels at fixed places.
+template <bool kCompleting, int kDepth>
+void CandidateLister::extend() {
+    constexpr int depth = kDepth;
     const Placement& p = *p_;
     auto& levels = kCompleting ? completing_ : levels_;
-    if (depth == p.length) {
+    if (depth == p.length || depth == kMaxSequenceLength) {
         if constexpr (kCompleting) {
             // A completion whose value outgrew the reader, or the memo's 32 bits, cannot be
             // joined by value.
@@ -205,130 +231,139 @@ void CandidateLister::extend(int depth) {
         }
         return;
     }
-    if (--untilPoll_ < 0) {
-        untilPoll_ = 256;
-        if (*stop_ || !*running_) abandoned_ = true;
-        // The best found meanwhile on the other core sharpens the bound.
-        if constexpr (!kCompleting)
-            minValue_ = std::max(minValue_, liveMinValue_->load(std::memory_order_relaxed));
-    }
-    if (abandoned_) return;
-    const Level& at = levels[depth];
-    Level& next = levels[depth + 1];
-    const Step& step = steps_[depth];
-    const int cell = step.cell;
-    const bool last = step.last;
-    // When this tile ends the line, the value it must have is known before it is chosen.
-    LineReader::LastTile need;
-    if (step.endsLine) {
-        need = at.needKnown ? at.need : at.reader.lastTile();
-        if (need.kind == LineReader::LastTile::Kind::None) return;
-    }
-    // The codes the cross line accepts here, of the form the line expects next.
-    CodeMask allowed = p.crossAccepts[depth];
-    if (p.readable) {
-        allowed &= kFormCodes.next[static_cast<int>(at.reader.next())];
-        if (need.kind == LineReader::LastTile::Kind::Exact)
-            allowed &= kFormCodes.number[need.value];
-        // Past the last place for a line's first equals, only an equals may come.
-        if (step.equalsLate && !at.reader.hasEquals() && !step.equalsAfter)
-            allowed &= kFormCodes.equals;
-        // When this tile and the next end the line, a digit here is the first of the last
-        // number's two, and the value that number must have names it; a two-digit tile here
-        // would leave the last tile nothing to be.
-        if (step.twoFromTheEnd) {
-            allowed &= ~kFormCodes.twoDigits;
-            const LineReader::LastTile first = at.reader.firstOfTwoLastDigits();
-            if (first.kind == LineReader::LastTile::Kind::None)
-                allowed &= ~kFormCodes.digits;
-            else if (first.kind == LineReader::LastTile::Kind::Exact)
-                allowed &= ~kFormCodes.digits | kFormCodes.number[first.value];
+    if constexpr (kDepth < kMaxSequenceLength) {
+        if (--untilPoll_ < 0) {
+            untilPoll_ = 256;
+            if (*stop_ || !*running_) abandoned_ = true;
+            // The best found meanwhile on the other core sharpens the bound.
+            if constexpr (!kCompleting)
+                minValue_ = std::max(minValue_, liveMinValue_->load(std::memory_order_relaxed));
         }
-    }
-    // When the next tile must be the line's first equals and the one after it ends the line,
-    // this tile ends the first side, whose value is the last tile's.
-    const bool endsFirstSide = step.endsFirstSide && !at.reader.hasEquals();
-    const unsigned all = levels_[0].left;
-    unsigned groups = context_->groupsIn[at.left];
-    if (!kCompleting && depth == 0 && firstGroup_ >= 0) groups &= 1u << firstGroup_;
-    for (; groups != 0; groups &= groups - 1) {
-        const int g = std::countr_zero(groups);
-        if ((context_->groupCodes[g] & allowed) == 0) continue;
-        next.left = static_cast<std::uint8_t>(at.left & ~context_->takenFrom[at.left][g]);
-        CodeMask mayLay = allowed;
-        if (endsFirstSide && numberAfterEquals_[next.left] >= 0) {
-            const LineReader::LastTile end =
-                at.reader.lastTileOfFirstSide(numberAfterEquals_[next.left]);
-            if (end.kind == LineReader::LastTile::Kind::None)
-                mayLay &= ~kFormCodes.numbers;
-            else if (end.kind == LineReader::LastTile::Kind::Exact)
-                mayLay &= ~kFormCodes.numbers | kFormCodes.number[end.value];
-            if ((context_->groupCodes[g] & mayLay) == 0) continue;
+        if (abandoned_) return;
+        const Level& at = levels[depth];
+        Level& next = levels[depth + 1];
+        const Step& step = steps_[depth];
+        const int cell = step.cell;
+        const bool last = step.last;
+        // When this tile ends the line, the value it must have is known before it is chosen.
+        LineReader::LastTile need;
+        if (step.endsLine) {
+            need = at.needKnown ? at.need : at.reader.lastTile();
+            if (need.kind == LineReader::LastTile::Kind::None) return;
         }
-        const TileCode tile = context_->groupTile[g];
-        if constexpr (!kCompleting) {
-            // Every meaning of a tile has its points; the tiles left can add at most their
-            // highest points on the cells that count most.
-            next.score = at.score + p.weight[depth] * points(tile);
-            const int most = next.score + mostFrom(depth + 1, next.left);
-            if (context_->valueUpTo(most, all & ~next.left, p.length) < minValue_) continue;
-        }
-        group_[depth] = g;
-        choiceCount_[depth] = context_->groupChoices[g];
-        const int firstId = context_->groupFirstId[g];
-        for (auto meanings =
-                 static_cast<std::uint32_t>(mayLay >> firstId) & context_->groupMeanings[g];
-             meanings != 0; meanings &= meanings - 1) {
-            const int m = std::countr_zero(meanings);
-            const TileCode code = kCodeIds.code[firstId + m];
-            ++nodes_;
-            if (p.readable) {
-                next.reader = at.reader;
-                next.reader.read(kCodeIds.tileClass[firstId + m], kCodeIds.identity[firstId + m]);
-                for (int pos = step.gapFrom; pos < step.gapTo; ++pos)
-                    next.reader.read(mainClass_[pos], mainIdentity_[pos]);
-                if (last) next.reader.finish();
-                if (!next.reader.ok()) continue;
-                // A line needs an equals: from the tiles left, in time, or further along it.
-                if (!next.reader.hasEquals() && !step.equalsAfter &&
-                    (step.equalsLate || (next.left & context_->equalsMask) == 0))
-                    continue;
-                // Nor is a line followed that the tiles left cannot form.
-                if (!last && useForms_ &&
-                    !forms_.canFinish(depth + 1, next.left, form::formOf(next.reader)))
-                    continue;
-                // When the next tile ends the line, a line no number can end is given up now.
-                next.needKnown = !last && steps_[depth + 1].endsLine;
-                if (next.needKnown) {
-                    next.need = next.reader.lastTile();
-                    if (next.need.kind == LineReader::LastTile::Kind::None) continue;
-                }
+        // The codes the cross line accepts here, of the form the line expects next.
+        CodeMask allowed = p.crossAccepts[depth];
+        if (p.readable) {
+            allowed &= kFormCodes.next[static_cast<int>(at.reader.next())];
+            if (need.kind == LineReader::LastTile::Kind::Exact)
+                allowed &= kFormCodes.number[need.value];
+            // Past the last place for a line's first equals, only an equals may come.
+            if (step.equalsLate && !at.reader.hasEquals() && !step.equalsAfter)
+                allowed &= kFormCodes.equals;
+            // When this tile and the next end the line, a digit here is the first of the last
+            // number's two, and the value that number must have names it; a two-digit tile here
+            // would leave the last tile nothing to be.
+            if (step.twoFromTheEnd) {
+                allowed &= ~kFormCodes.twoDigits;
+                const LineReader::LastTile first = at.reader.firstOfTwoLastDigits();
+                if (first.kind == LineReader::LastTile::Kind::None)
+                    allowed &= ~kFormCodes.digits;
+                else if (first.kind == LineReader::LastTile::Kind::Exact)
+                    allowed &= ~kFormCodes.digits | kFormCodes.number[first.value];
             }
-            board_[cell] = code;
-            // On a line read tile by tile the per-tile check asks only what the equation
-            // check asks of the whole line at the end.
-            if (!p.readAlongTheLine() &&
-                !checkLaidTile(board_, step.column, step.row, depth, p.length, p.direction == 1))
-                continue;
-            choice_[depth] = m;
+        }
+        // When the next tile must be the line's first equals and the one after it ends the line,
+        // this tile ends the first side, whose value is the last tile's.
+        const bool endsFirstSide = step.endsFirstSide && !at.reader.hasEquals();
+        const unsigned all = levels_[0].left;
+        unsigned groups = context_->groupsIn[at.left];
+        if (!kCompleting && depth == 0 && firstGroup_ >= 0) groups &= 1u << firstGroup_;
+        for (; groups != 0; groups &= groups - 1) {
+            const int g = std::countr_zero(groups);
+            if ((context_->groupCodes[g] & allowed) == 0) continue;
+            next.left = static_cast<std::uint8_t>(at.left & ~context_->takenFrom[at.left][g]);
+            CodeMask mayLay = allowed;
+            if (endsFirstSide && numberAfterEquals_[next.left] >= 0) {
+                const LineReader::LastTile end =
+                    at.reader.lastTileOfFirstSide(numberAfterEquals_[next.left]);
+                if (end.kind == LineReader::LastTile::Kind::None)
+                    mayLay &= ~kFormCodes.numbers;
+                else if (end.kind == LineReader::LastTile::Kind::Exact)
+                    mayLay &= ~kFormCodes.numbers | kFormCodes.number[end.value];
+                if ((context_->groupCodes[g] & mayLay) == 0) continue;
+            }
+            // Without an equals yet, the last tile left that can be one must be it.
+            if (context_->groupChoices[g] > 0 && p.readable && !at.reader.hasEquals() &&
+                !step.equalsAfter && (next.left & context_->equalsMask) == 0) {
+                mayLay &= kFormCodes.equals;
+                if ((context_->groupCodes[g] & mayLay) == 0) continue;
+            }
+            const TileCode tile = context_->groupTile[g];
             if constexpr (!kCompleting) {
-                // After an equals the rest of the line depends only on the tiles left:
-                // its completions are listed once and joined by the side's value.
-                if (!last && next.reader.atSideStart() && steps_[depth + 1].rest >= 0) {
-                    if (const Memo* found = completions(depth + 1)) {
-                        complete(depth + 1, *found, next.reader.reference());
+                // Every meaning of a tile has its points; the tiles left can add at most their
+                // highest points on the cells that count most.
+                next.score = at.score + p.weight[depth] * points(tile);
+                const int most = next.score + mostFrom(depth + 1, next.left);
+                if (context_->valueUpTo(most, all & ~next.left, p.length) < minValue_) continue;
+            }
+            group_[depth] = g;
+            choiceCount_[depth] = context_->groupChoices[g];
+            const int firstId = context_->groupFirstId[g];
+            for (auto meanings =
+                     static_cast<std::uint32_t>(mayLay >> firstId) & context_->groupMeanings[g];
+                 meanings != 0; meanings &= meanings - 1) {
+                const int m = std::countr_zero(meanings);
+                const TileCode code = kCodeIds.code[firstId + m];
+                ++nodes_;
+                if (p.readable) {
+                    next.reader = at.reader;
+                    next.reader.read(kCodeIds.tileClass[firstId + m],
+                                     kCodeIds.identity[firstId + m]);
+                    for (int pos = step.gapFrom; pos < step.gapTo; ++pos)
+                        next.reader.read(mainClass_[pos], mainIdentity_[pos]);
+                    if (last) next.reader.finish();
+                    if (!next.reader.ok()) continue;
+                    // A line needs an equals: from the tiles left, in time, or further along it.
+                    if (!next.reader.hasEquals() && !step.equalsAfter &&
+                        (step.equalsLate || (next.left & context_->equalsMask) == 0))
                         continue;
+                    // Nor is a line followed that the tiles left cannot form.
+                    if (!last && useForms_ &&
+                        !forms_.canFinish(depth + 1, next.left, form::formOf(next.reader)))
+                        continue;
+                    // When the next tile ends the line, a line no number can end is given up now.
+                    next.needKnown = !last && steps_[depth + 1].endsLine;
+                    if (next.needKnown) {
+                        next.need = next.reader.lastTile();
+                        if (next.need.kind == LineReader::LastTile::Kind::None) continue;
                     }
                 }
-            }
-            extend<kCompleting>(depth + 1);
-            if (abandoned_) {
-                board_[cell] = 0;
-                return;
+                board_[cell] = code;
+                // On a line read tile by tile the per-tile check asks only what the equation
+                // check asks of the whole line at the end.
+                if (!p.readAlongTheLine() && !checkLaidTile(board_, step.column, step.row, depth,
+                                                            p.length, p.direction == 1))
+                    continue;
+                choice_[depth] = m;
+                if constexpr (!kCompleting) {
+                    // After an equals the rest of the line depends only on the tiles left:
+                    // its completions are listed once and joined by the side's value.
+                    if (!last && next.reader.atSideStart() && steps_[depth + 1].rest >= 0) {
+                        if (const Memo* found = completions(depth + 1)) {
+                            complete(depth + 1, *found, next.reader.reference());
+                            continue;
+                        }
+                    }
+                }
+                extend<kCompleting, kDepth + 1>();
+                if (abandoned_) {
+                    board_[cell] = 0;
+                    return;
+                }
             }
         }
+        board_[cell] = 0;
     }
-    board_[cell] = 0;
 }
 
 const CandidateLister::Memo* CandidateLister::completions(int depth) {
@@ -348,7 +383,7 @@ const CandidateLister::Memo* CandidateLister::completions(int depth) {
     start.left = at.left;
     start.reader = LineReader::afterEquals();
     start.needKnown = false;
-    extend<true>(depth);
+    extendFrom<true>(depth);
     if (abandoned_) {
         arena_.resize(from);
         // A completion too large to value leaves this rest to the plain listing for good.

@@ -89,8 +89,10 @@ private:
     void numberRests(const Placement& p);
     // Listing (false) lays candidates; completing (true) lists the completions of a line
     // from a side's start, whatever that side's value.
+    template <bool kCompleting, int kDepth>
+    void extend();
     template <bool kCompleting>
-    void extend(int depth);
+    void extendFrom(int depth);
     // Every candidate that a memo's completions give the path laid up to `depth`.
     void complete(int depth, const Memo& memo, const LineReader::Value& value);
     // The memo for the rest of the line from `depth` with the tiles left, or null while it
