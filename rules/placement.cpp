@@ -15,13 +15,6 @@ public:
     TileCode choose(TileCode, std::span<const TileCode>) override { return 0; }
 };
 
-bool touchesCommitted(const Board& committed, int cell) {
-    const int c = columnOf(cell), r = rowOf(cell);
-    return (c > 0 && committed[cell - kBoardSide] != 0) ||
-           (c < kBoardSide - 1 && committed[cell + kBoardSide] != 0) ||
-           (r > 0 && committed[cell - 1] != 0) || (r < kBoardSide - 1 && committed[cell + 1] != 0);
-}
-
 // The contact rule: past the opening, some laid tile touches a committed one.
 bool anyTouchesCommitted(const Board& committed, std::span<const int> laid) {
     return std::any_of(laid.begin(), laid.end(),
@@ -120,6 +113,13 @@ void recordLine(GameState& g, int slot, const LineCells& line, bool vertical) {
 }
 
 }  // namespace
+
+bool touchesCommitted(const Board& committed, int cell) {
+    const int c = columnOf(cell), r = rowOf(cell);
+    return (c > 0 && committed[cell - kBoardSide] != 0) ||
+           (c < kBoardSide - 1 && committed[cell + kBoardSide] != 0) ||
+           (r > 0 && committed[cell - 1] != 0) || (r < kBoardSide - 1 && committed[cell + 1] != 0);
+}
 
 bool isOpeningMove(const GameState& g) { return isOpeningMove(g, g.turnStartBoard); }
 

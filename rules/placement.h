@@ -22,6 +22,9 @@ struct PlacementRules {
     bool opening;
 };
 
+// The contact rule for one cell: a committed tile lies next to it, in its row or column.
+bool touchesCommitted(const Board& committed, int cell);
+
 // A row (vertical false) or column of the board, by position 0..14 along it.
 struct BoardLine {
     int index = 0;

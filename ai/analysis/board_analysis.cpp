@@ -139,6 +139,8 @@ namespace {
 // cell's own mark, which must still be 0. `probed` is the board, left as it was.
 void markLoneTile(Board& probed, int cell, ByteMap& marks, const PlacementRules& rules) {
     marks[cell] = 0;
+    // Past the opening a lone tile with no committed neighbour is refused, whatever it is.
+    if (!rules.opening && !touchesCommitted(rules.committed, cell)) return;
     const int laid[1] = {cell};
     probed[cell] = kSingleTileProbes[0];
     LaidLines lines;
