@@ -1,8 +1,8 @@
 #pragma once
-// What standard C++20 leaves to each compiler, in one place: a 128-bit integer and arithmetic
-// that reports overflow. Each has a fallback in standard C++ below, which a build with
-// ZELQOR_STANDARD_ONLY takes on every compiler, so that the fallbacks are built and tested
-// where the extensions exist too.
+// What standard C++20 leaves to each compiler, in one place: a 128-bit integer, arithmetic
+// that reports overflow, and a hint to inline. Each has a fallback in standard C++ below, which
+// a build with ZELQOR_STANDARD_ONLY takes on every compiler, so that the fallbacks are built
+// and tested where the extensions exist too.
 #include <cstdint>
 #include <limits>
 
@@ -63,3 +63,11 @@ using standard::subtractOverflows;
 #endif
 
 }  // namespace zelqor
+
+// A small function that a hot loop calls for every step, compiled into the loop where the
+// compiler can be told so; elsewhere the compiler decides, as it does without the hint.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(ZELQOR_STANDARD_ONLY)
+#define ZELQOR_ALWAYS_INLINE [[gnu::always_inline]]
+#else
+#define ZELQOR_ALWAYS_INLINE
+#endif

@@ -232,14 +232,15 @@ void CandidateLister::extend() {
         return;
     }
     if constexpr (kDepth < kMaxSequenceLength) {
-        if (--untilPoll_ < 0) {
+        if (--untilPoll_ < 0) [[unlikely]] {
             untilPoll_ = 256;
             if (*stop_ || !*running_) abandoned_ = true;
             // The best found meanwhile on the other core sharpens the bound.
             if constexpr (!kCompleting)
                 minValue_ = std::max(minValue_, liveMinValue_->load(std::memory_order_relaxed));
         }
-        if (abandoned_) return;
+        if (abandoned_) [[unlikely]]
+            return;
         const Level& at = levels[depth];
         Level& next = levels[depth + 1];
         const Step& step = steps_[depth];
@@ -283,7 +284,7 @@ void CandidateLister::extend() {
             if ((context_->groupCodes[g] & allowed) == 0) continue;
             next.left = static_cast<std::uint8_t>(at.left & ~context_->takenFrom[at.left][g]);
             CodeMask mayLay = allowed;
-            if (endsFirstSide && numberAfterEquals_[next.left] >= 0) {
+            if (endsFirstSide && numberAfterEquals_[next.left] >= 0) [[unlikely]] {
                 const LineReader::LastTile end =
                     at.reader.lastTileOfFirstSide(numberAfterEquals_[next.left]);
                 if (end.kind == LineReader::LastTile::Kind::None)
@@ -356,7 +357,7 @@ void CandidateLister::extend() {
                     }
                 }
                 extend<kCompleting, kDepth + 1>();
-                if (abandoned_) {
+                if (abandoned_) [[unlikely]] {
                     board_[cell] = 0;
                     return;
                 }

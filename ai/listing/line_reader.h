@@ -35,8 +35,9 @@ public:
 
     // False once the tiles read so far cannot begin a true equation; then stays false.
     bool read(TileCode tile) { return read(tileClass(tile), identity(tile)); }
-    // The same for a tile known by its class and identity, as tables give them.
-    bool read(int kind, int id) {
+    // The same for a tile known by its class and identity, as tables give them. Inlined:
+    // the listing reads a tile at every step, and a call there costs more than the read.
+    ZELQOR_ALWAYS_INLINE bool read(int kind, int id) {
         if (!ok_) return false;
         switch (kind) {
             case 1:
