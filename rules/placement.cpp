@@ -114,13 +114,6 @@ void recordLine(GameState& g, int slot, const LineCells& line, bool vertical) {
 
 }  // namespace
 
-bool touchesCommitted(const Board& committed, int cell) {
-    const int c = columnOf(cell), r = rowOf(cell);
-    return (c > 0 && committed[cell - kBoardSide] != 0) ||
-           (c < kBoardSide - 1 && committed[cell + kBoardSide] != 0) ||
-           (r > 0 && committed[cell - 1] != 0) || (r < kBoardSide - 1 && committed[cell + 1] != 0);
-}
-
 bool isOpeningMove(const GameState& g) { return isOpeningMove(g, g.turnStartBoard); }
 
 bool isOpeningMove(const GameState& g, const Board& committed) {

@@ -23,7 +23,12 @@ struct PlacementRules {
 };
 
 // The contact rule for one cell: a committed tile lies next to it, in its row or column.
-bool touchesCommitted(const Board& committed, int cell);
+inline bool touchesCommitted(const Board& committed, int cell) {
+    const int c = columnOf(cell), r = rowOf(cell);
+    return (c > 0 && committed[cell - kBoardSide] != 0) ||
+           (c < kBoardSide - 1 && committed[cell + kBoardSide] != 0) ||
+           (r > 0 && committed[cell - 1] != 0) || (r < kBoardSide - 1 && committed[cell + 1] != 0);
+}
 
 // A row (vertical false) or column of the board, by position 0..14 along it.
 struct BoardLine {
