@@ -39,60 +39,46 @@ public:
     // the listing reads a tile at every step, and a call there costs more than the read.
     ZELQOR_ALWAYS_INLINE bool read(int kind, int id) {
         if (!ok_) return false;
-        switch (kind) {
-            case 1:
-                if (expect_ == Expect::SideStart || expect_ == Expect::Number) {
-                    // No "- 0" to begin a side, and no division by "0".
-                    if (id == 0 && (sideMinus_ || pending_ == Pending::Divide)) ok_ = false;
-                    startNumber(id, 1);
-                } else if (expect_ == Expect::InNumber && digits_ > 0 && digits_ < 3 &&
-                           !(digits_ == 1 && number_ == 0)) {  // no leading "0"
+        // Tested in the order the listing meets them most: digits, then equals and operators.
+        if (kind == 1) {
+            if (expect_ == Expect::InNumber) {
+                if (room_ > 0) {
                     number_ = number_ * 10 + id;
                     ++digits_;
+                    --room_;
                 } else {
                     ok_ = false;
                 }
-                break;
-            case 2:
-                if (expect_ == Expect::SideStart || expect_ == Expect::Number)
-                    startNumber(id, 0);  // a two-digit tile takes no more digits
-                else
-                    ok_ = false;
-                break;
-            case 3:
-                if (expect_ == Expect::InNumber) {
-                    endTerm();
-                    negative_ = id == 32;
-                    expect_ = Expect::Number;
-                } else if (expect_ == Expect::SideStart && id == 32) {
-                    negative_ = true;
-                    sideMinus_ = true;
-                    expect_ = Expect::Number;
-                } else {
-                    ok_ = false;
-                }
-                break;
-            case 4:
-                if (expect_ == Expect::InNumber) {
-                    endNumber();
-                    pending_ = id == 33 ? Pending::Times : Pending::Divide;
-                    expect_ = Expect::Number;
-                } else {
-                    ok_ = false;
-                }
-                break;
-            case 9:
-                if (expect_ == Expect::InNumber) {
-                    endTerm();
-                    endSide();
-                    negative_ = false;
-                    expect_ = Expect::SideStart;
-                } else {
-                    ok_ = false;
-                }
-                break;
-            default:
+            } else {
+                // No "- 0" to begin a side, and no division by "0".
+                if (id == 0 && (sideMinus_ || pending_ == Pending::Divide)) ok_ = false;
+                startNumber(id, 1);
+            }
+        } else if (expect_ != Expect::InNumber) {
+            if (kind == 2) {
+                startNumber(id, 0);  // a two-digit tile takes no more digits
+            } else if (kind == 3 && expect_ == Expect::SideStart && id == 32) {
+                negative_ = true;
+                sideMinus_ = true;
+                expect_ = Expect::Number;
+            } else {
                 ok_ = false;
+            }
+        } else if (kind == 9) {
+            endTerm();
+            endSide();
+            negative_ = false;
+            expect_ = Expect::SideStart;
+        } else if (kind == 4) {
+            endNumber();
+            pending_ = id == 33 ? Pending::Times : Pending::Divide;
+            expect_ = Expect::Number;
+        } else if (kind == 3) {
+            endTerm();
+            negative_ = id == 32;
+            expect_ = Expect::Number;
+        } else {
+            ok_ = false;  // a two-digit tile joins no number, and no other class is read
         }
         return ok_;
     }
@@ -127,12 +113,7 @@ public:
 
     // The digits the number in hand may still take: none once it has three, or is "0" or a
     // two-digit tile.
-    int digitsRoom() const {
-        return expect_ == Expect::InNumber && digits_ > 0 && digits_ < 3 &&
-                       !(digits_ == 1 && number_ == 0)
-                   ? 3 - digits_
-                   : 0;
-    }
+    int digitsRoom() const { return expect_ == Expect::InNumber ? room_ : 0; }
 
     // The line ends here: true when it may be a true equation.
     bool finish() {
@@ -147,7 +128,7 @@ public:
     bool hasEquals() const { return hasReference_ || afterEquals_; }
     // An equals has just been read, and the first side's value is known.
     bool atSideStart() const {
-        return ok_ && exact_ && hasReference_ && expect_ == Expect::SideStart;
+        return expect_ == Expect::SideStart && hasReference_ && exact_ && ok_;
     }
     // The value of the first side; for a reader at a side's start, or one that has finished
     // a line with its values known.
@@ -260,6 +241,8 @@ private:
     void startNumber(int value, int digits) {
         number_ = value;
         digits_ = static_cast<std::int8_t>(digits);
+        // A digit but "0" may take two more; "0" and a two-digit tile none.
+        room_ = static_cast<std::int8_t>(digits == 1 && value != 0 ? 2 : 0);
         sideMinus_ = false;
         expect_ = Expect::InNumber;
     }
@@ -334,6 +317,7 @@ private:
     std::int64_t termNum_ = 0, termDen_ = 1;
     std::int32_t number_ = 0;
     std::int8_t digits_ = 0;
+    std::int8_t room_ = 0;  // the digits the number in hand may still take
     bool negative_ = false;
     bool sideMinus_ = false;  // the side began with a minus, no number read yet
     bool hasReference_ = false;
