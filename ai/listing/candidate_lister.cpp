@@ -162,6 +162,10 @@ void CandidateLister::prepare(const Placement& p) {
         steps_[d].endsFirstSide = d + 1 < p.length && steps_[d + 1].twoFromTheEnd && noGap;
     }
     numberRests(p);
+    // Every meaning of a tile has its tile's points.
+    for (int d = 0; d < p.length; ++d)
+        for (int g = 0; g < context_->groups; ++g)
+            steps_[d].gain[g] = p.weight[d] * points(context_->groupTile[g]);
     useForms_ = p.readable && p.length >= kFormsFrom;
     if (useForms_) forms_.start(p);
     sortWeights(p, weightsFrom_);
@@ -299,11 +303,10 @@ void CandidateLister::extend() {
                 mayLay &= kFormCodes.equals;
                 if ((context_->groupCodes[g] & mayLay) == 0) continue;
             }
-            const TileCode tile = context_->groupTile[g];
             if constexpr (!kCompleting) {
                 // Every meaning of a tile has its points; the tiles left can add at most their
                 // highest points on the cells that count most.
-                next.score = at.score + p.weight[depth] * points(tile);
+                next.score = at.score + step.gain[g];
                 const int most = next.score + mostFrom(depth + 1, next.left);
                 if (context_->valueUpTo(most, all & ~next.left, p.length) < minValue_) continue;
             }

@@ -80,6 +80,7 @@ private:
         // The next tile and the one after end the main line, with no committed tile between:
         // a line with no equals yet has its first side ended by this tile.
         bool endsFirstSide = false;
+        std::array<int, kMaxSequenceLength> gain{};  // each group's points here, weighted
     };
 
     // Makes the steps, rests, weights and form lookahead of the placement to be listed.
