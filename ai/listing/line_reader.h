@@ -247,7 +247,8 @@ private:
         expect_ = Expect::InNumber;
     }
 
-    void endNumber() {
+    // The steps of a read, inlined with it.
+    ZELQOR_ALWAYS_INLINE void endNumber() {
         switch (pending_) {
             case Pending::First:
                 termNum_ = negative_ ? -number_ : number_;
@@ -263,7 +264,7 @@ private:
         }
     }
 
-    void endTerm() {
+    ZELQOR_ALWAYS_INLINE void endTerm() {
         endNumber();
         pending_ = Pending::First;
         if (!exact_) return;
@@ -292,7 +293,7 @@ private:
     }
 
     // Every side must have the value of the first.
-    void endSide() {
+    ZELQOR_ALWAYS_INLINE void endSide() {
         if (sumDen_ < 0) {
             sumNum_ = -sumNum_;
             sumDen_ = -sumDen_;
