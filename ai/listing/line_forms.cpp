@@ -43,6 +43,7 @@ std::uint8_t classesIn(CodeMask codes) {
 
 void FormLookahead::startTurn(const ListingContext& context) {
     context_ = &context;
+    for (int g = 0; g < context.groups; ++g) groupClasses_[g] = classesIn(context.groupCodes[g]);
     shape_ = {};
     standsForKinds_ = {};  // a held tile is of its own kind at least: the next shape fills afresh
     forget();
@@ -60,8 +61,12 @@ void FormLookahead::start(const Placement& p) {
     Shape shape;
     shape.length = p.length;
     for (int d = 0; d < p.length; ++d) {
-        for (int g = 0; g < context.groups; ++g)
-            shape.classes[d][g] = classesIn(context.groupCodes[g] & p.crossAccepts[d]);
+        for (int g = 0; g < context.groups; ++g) {
+            // Most cells take every code of a tile: its classes are known for the turn.
+            const CodeMask codes = context.groupCodes[g] & p.crossAccepts[d];
+            shape.classes[d][g] =
+                codes == context.groupCodes[g] ? groupClasses_[g] : classesIn(codes);
+        }
         const int gapFrom = p.mainPosition[d] + 1;
         const int gapTo = d == p.length - 1 ? p.mainCount : p.mainPosition[d + 1];
         for (int f = 0; f < form::kForms; ++f) {

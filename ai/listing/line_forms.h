@@ -121,6 +121,7 @@ private:
     };
 
     const ListingContext* context_ = nullptr;
+    std::array<std::uint8_t, kMaxSequenceLength> groupClasses_{};  // each group's, one bit each
     Shape shape_;
     // Verdicts by depth, tiles left and form: the generation that found them, and the verdict.
     std::vector<std::uint16_t> verdicts_ = std::vector<std::uint16_t>(kDepths * 256 * form::kForms);
