@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <utility>
 
 #include "rules/equations.h"
 #include "rules/scoring.h"
@@ -185,26 +186,13 @@ int CandidateLister::mostFrom(int depth, unsigned left) {
 
 template <bool kCompleting>
 void CandidateLister::extendFrom(int depth) {
-    switch (depth) {
-        case 0:
-            return extend<kCompleting, 0>();
-        case 1:
-            return extend<kCompleting, 1>();
-        case 2:
-            return extend<kCompleting, 2>();
-        case 3:
-            return extend<kCompleting, 3>();
-        case 4:
-            return extend<kCompleting, 4>();
-        case 5:
-            return extend<kCompleting, 5>();
-        case 6:
-            return extend<kCompleting, 6>();
-        case 7:
-            return extend<kCompleting, 7>();
-        default:
-            return extend<kCompleting, 8>();
+    using Walk = void (CandidateLister::*)();
+    static constexpr auto kWalks = []<int... kDepths>(std::integer_sequence<int, kDepths...>) {
+        return std::array<Walk, sizeof...(kDepths)>{
+            &CandidateLister::extend<kCompleting, kDepths>...};
     }
+    (std::make_integer_sequence<int, kMaxSequenceLength + 1>{});
+    (this->*kWalks[depth])();
 }
 
 // Depth first over the distinct tiles left; of equal tiles one stands for all, as the
@@ -215,7 +203,7 @@ void CandidateLister::extend() {
     constexpr int depth = kDepth;
     const Placement& p = *p_;
     auto& levels = kCompleting ? completing_ : levels_;
-    if (depth == p.length || depth == kMaxSequenceLength) {
+    if (depth == p.length) {
         if constexpr (kCompleting) {
             // A completion whose value outgrew the reader, or the memo's 32 bits, cannot be
             // joined by value.
