@@ -100,18 +100,19 @@ void PlacementDescriber::describeLaid(Placement& p) {
 
     p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
     p.mainCount = lines.main.count;
-    p.mainCells = lines.main.cells;
+    for (int i = 0; i < p.mainCount; ++i)
+        p.mainCells[i] = static_cast<std::uint8_t>(lines.main.cells[i]);
     p.mainVertical = lines.vertical;
     // The new tiles lie on the main line in laying order, or it is judged whole.
     p.readable = true;
     p.mainPosition.fill(p.mainCount);
     int found = 0;
     for (int i = 0; i < p.mainCount; ++i) {
-        p.mainTiles[i] = board_->committed[p.mainCells[i]];
+        p.mainTiles[i] = static_cast<std::int16_t>(board_->committed[p.mainCells[i]]);
         const int d = depthOf_[p.mainCells[i]];
         if (d < 0) continue;
         if (d != found) p.readable = false;
-        p.mainPosition[d] = i;
+        p.mainPosition[d] = static_cast<std::int8_t>(i);
         ++found;
     }
     if (found != p.length) p.readable = false;
@@ -175,7 +176,7 @@ void PlacementDescriber::addToScore(const LineCells& line, Placement& p) const {
         if (const int d = depthOf_[cell]; d < 0)
             p.fixedScore += points(board_->committed[cell]) * factor;
         else
-            p.weight[d] += factor;
+            p.weight[d] = static_cast<std::int16_t>(p.weight[d] + factor);
     }
 }
 

@@ -47,14 +47,16 @@ struct Placement {
     // Filled by describing it.
     bool accepted = false;  // the placement check takes these cells
     std::uint8_t eightTilesLaid = 0;
-    std::array<int, kLineLength> mainCells{};
+    // Cells, positions, codes and weights in the narrowest types that hold them: a sweep
+    // describes hundreds of placements, and they stay in cache as they are listed.
+    std::array<std::uint8_t, kLineLength> mainCells{};
     int mainCount = 0;
     bool mainVertical = false;  // the main line runs down a column
     // The main line in reading order: committed tiles, 0 where a new tile goes; for each
     // new tile its position in the line. `readable` is false when the new tiles do not
     // lie on the line in laying order, and the line is then judged whole at the end.
-    std::array<TileCode, kLineLength> mainTiles{};
-    std::array<int, kMaxSequenceLength> mainPosition{};
+    std::array<std::int16_t, kLineLength> mainTiles{};
+    std::array<std::int8_t, kMaxSequenceLength> mainPosition{};
     std::array<bool, kMaxSequenceLength> equalsAfter{};  // a committed "=" after new tile d
     bool readable = false;
     // The codes of the rack each new tile's cross line accepts (every code without one).
@@ -62,7 +64,7 @@ struct Placement {
     // The move score of a candidate: fixed (bonuses included) + the sum of each new tile's
     // points times its weight.
     int fixedScore = 0;
-    std::array<int, kMaxSequenceLength> weight{};
+    std::array<std::int16_t, kMaxSequenceLength> weight{};
     int valueBound = 0;  // no candidate is worth more
     // What the main line holds, for telling the placements of one line apart; 0 when the
     // line is not read tile by tile with no per-tile check.
