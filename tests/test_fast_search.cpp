@@ -335,7 +335,8 @@ TEST(LineForms, LookaheadAsEveryOrderTried) {
     int yes = 0;
     for (int depth = 0; depth < p.length; ++depth)
         for (unsigned left = 0; left <= all; ++left) {
-            if (std::popcount(left) < p.length - depth) continue;
+            // The listing lays one tile per depth.
+            if (std::popcount(left) != context.rack.tilesHeld - depth) continue;
             // Sets as the listing keeps them: of equal tiles, the lowest positions.
             bool kept = true;
             for (int g = 0; g < context.groups; ++g) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "ai/listing/codes.h"
 #include "ai/listing/line_reader.h"
@@ -89,21 +88,21 @@ public:
     void start(const Placement& p);
 
     // The tiles `left` can fill the cells from `depth` on so that the line, in form `f`
-    // before that depth's tile, ends as an equation may.
+    // before that depth's tile, ends as an equation may. The tiles left are the rack less one
+    // tile per depth.
     bool canFinish(int depth, unsigned left, int f) {
         left = standsFor_[left];
-        std::uint16_t& known = verdicts_[index(depth, left, f)];
+        std::uint16_t& known = verdicts_[index(left, f)];
         if ((known >> 1) == generation_) return (known & 1) != 0;
         const bool verdict = search(depth, left, f);
-        verdicts_[index(depth, left, f)] = static_cast<std::uint16_t>(generation_ << 1 | verdict);
+        verdicts_[index(left, f)] = static_cast<std::uint16_t>(generation_ << 1 | verdict);
         return verdict;
     }
 
 private:
-    static constexpr int kDepths = kMaxSequenceLength + 1;
-    static std::size_t index(int depth, unsigned left, int f) {
-        return (static_cast<std::size_t>(depth) * 256 + left) * form::kForms +
-               static_cast<std::size_t>(f);
+    // Each depth lays one tile of the rack, so the tiles left name the depth.
+    static std::size_t index(unsigned left, int f) {
+        return static_cast<std::size_t>(left) * form::kForms + static_cast<std::size_t>(f);
     }
     bool search(int depth, unsigned left, int f);
     void forget();
@@ -123,8 +122,8 @@ private:
     const ListingContext* context_ = nullptr;
     std::array<std::uint8_t, kMaxSequenceLength> groupClasses_{};  // each group's, one bit each
     Shape shape_;
-    // Verdicts by depth, tiles left and form: the generation that found them, and the verdict.
-    std::vector<std::uint16_t> verdicts_ = std::vector<std::uint16_t>(kDepths * 256 * form::kForms);
+    // Verdicts by tiles left and form: the generation that found them, and the verdict.
+    std::array<std::uint16_t, 256 * form::kForms> verdicts_{};
     std::uint16_t generation_ = 0;
     // Each set of tiles left, as the set that stands for it in the verdicts: tiles whose
     // classes agree at every depth of the shape can stand in for each other, so only how many
