@@ -173,7 +173,7 @@ void CandidateLister::prepare(const Placement& p) {
 }
 
 int CandidateLister::mostFrom(int depth, unsigned left) {
-    Most& known = most_[depth][left];
+    Most& known = most_[left];
     if (known.stamp == stamp_) return known.most;
     const Placement& p = *p_;
     const auto& weights = weightsFrom_[depth];

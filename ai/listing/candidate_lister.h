@@ -136,12 +136,13 @@ private:
     std::array<int, kMaxSequenceLength> group_{};  // the tile laid at each depth
     std::array<int, kMaxSequenceLength> choice_{};
     std::array<int, kMaxSequenceLength> choiceCount_{};
-    // mostFrom, remembered for the placement being listed: valid where the stamp matches.
+    // mostFrom, remembered for the placement being listed: valid where the stamp matches. The
+    // tiles left name the depth, as each depth lays one.
     struct Most {
         int most = 0;
         std::uint32_t stamp = 0;
     };
-    std::array<std::array<Most, 256>, kMaxSequenceLength + 1> most_{};
+    std::array<Most, 256> most_{};
     std::uint32_t stamp_ = 0;
     // The rests of lines, numbered for the turn by first slot and rest after.
     FlatTable restsOfLines_;
