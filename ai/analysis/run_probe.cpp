@@ -1,5 +1,6 @@
 #include "ai/analysis/run_probe.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "rules/placement.h"
@@ -26,11 +27,11 @@ std::vector<PremiumSpot> PremiumSpots::inTrialOrder() const {
 
 PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& running) {
     // The cells each start's runs fill, and the equation premiums under them: a longer
-    // run only adds cells to a shorter one.
+    // run only adds cells to a shorter one. Kept narrow, as every start has two.
     struct Run {
-        std::array<int, kMaxRunTiles> cells{};
-        std::array<int, kMaxRunTiles> product{};  // after laying cells[0..i]
-        int reach = 0;                            // how many tiles fit
+        std::array<std::uint8_t, kMaxRunTiles> cells{};
+        std::array<std::uint16_t, kMaxRunTiles> product{};  // after laying cells[0..i]
+        int reach = 0;                                      // how many tiles fit
     };
     const bool opening = isOpeningMove(g);
     std::array<std::array<Run, 2>, kCellCount> runs;
@@ -44,8 +45,8 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& run
                 if (g.turnStartBoard[cell] == 0) {
                     if (g.closedCells[cell] == 1) break;
                     product *= lineFactor(g.premiumBoard[cell]);
-                    run.cells[run.reach] = cell;
-                    run.product[run.reach++] = product;
+                    run.cells[run.reach] = static_cast<std::uint8_t>(cell);
+                    run.product[run.reach++] = static_cast<std::uint16_t>(product);
                 }
                 column += direction == 0 ? 1 : 0;
                 row += direction == 0 ? 0 : 1;
@@ -60,10 +61,12 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& run
     for (int start = 0; start < kCellCount; ++start)
         for (int direction = 0; direction < 2; ++direction) {
             const Run& run = runs[start][direction];
-            if (run.reach >= 2)
-                accepted[start][direction] = acceptedRunsFromTwo(
-                    std::span<const int>(run.cells.data(), static_cast<std::size_t>(run.reach)),
-                    direction == 1, rules);
+            if (run.reach < 2) continue;
+            std::array<int, kMaxRunTiles> cells{};
+            std::copy_n(run.cells.begin(), run.reach, cells.begin());
+            accepted[start][direction] = acceptedRunsFromTwo(
+                std::span<const int>(cells.data(), static_cast<std::size_t>(run.reach)),
+                direction == 1, rules);
         }
     std::array<std::int8_t, kCellCount> loneAccepted;
     loneAccepted.fill(-1);
