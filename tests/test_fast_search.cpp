@@ -7,6 +7,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <span>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "ai/listing/line_reader.h"
 #include "ai/listing/listing_context.h"
 #include "ai/listing/placement.h"
+#include "ai/listing/tile_set_equations.h"
 #include "ai/search/fast_search.h"
 #include "cli/position.h"
 #include "rules/equations.h"
@@ -356,6 +358,67 @@ TEST(LineForms, LookaheadAsEveryOrderTried) {
             }
         }
     EXPECT_GT(yes, 100);
+}
+
+// Whether the line reader lets some order of the tiles, every dual meaning tried, through
+// to a finished line.
+bool someOrderReads(std::vector<TileCode>& tiles, const LineReader& reader, unsigned left) {
+    if (left == 0) {
+        LineReader end = reader;
+        return end.finish();
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if ((left >> i & 1) == 0) continue;
+        bool repeat = false;  // an equal tile before it was tried in this place
+        for (std::size_t j = 0; j < i; ++j)
+            repeat = repeat || ((left >> j & 1) && tiles[j] == tiles[i]);
+        if (repeat) continue;
+        const auto meanings =
+            isWildcard(tiles[i]) ? meaningsOf(tiles[i]) : std::span<const TileCode>(&tiles[i], 1);
+        for (TileCode code : meanings) {
+            LineReader next = reader;
+            if (next.read(code) && someOrderReads(tiles, next, left & ~(1u << i))) return true;
+        }
+    }
+    return false;
+}
+
+// The check by sets of tiles refuses only sets of which the reader refuses every order, and
+// so the equation check too; it refuses many of them.
+TEST(TileSetEquations, RefusesOnlySetsNoOrderOfWhichReads) {
+    TileSetEquations check;
+    // The rack is all but the last tile.
+    const auto may = [&](const std::vector<TileCode>& tiles) {
+        check.startRack(std::span<const TileCode>(tiles.data(), tiles.size() - 1));
+        return check.mayFormEquation(tiles.back());
+    };
+    EXPECT_TRUE(may(test::tiles("1 2 + 3 =")));        // 1 + 2 = 3
+    EXPECT_TRUE(may(test::tiles("2 3 x 6 = 1 + 5")));  // 5 x 3 + 6 = 21
+    EXPECT_TRUE(may(test::tiles("12 4 % 3 = = 3")));   // 12 % 4 = 3 = 3
+    EXPECT_TRUE(may(test::tiles("5 - 1 2 = 7 x/%")));  // 7 - 5 = 2 x 1
+    EXPECT_FALSE(may(test::tiles("1 2 + 3 4")));       // no equals
+    EXPECT_FALSE(may(test::tiles("1 + 2 = 4")));
+    EXPECT_TRUE(may(test::tiles("1 + ? = 4")));  // a blank is not judged
+    // Sets drawn from the tiles of a game, blanks left out, of eight and nine tiles.
+    std::vector<TileCode> pool;
+    for (const auto& kind : kTileKinds)
+        if (kind.code != kBlank) pool.insert(pool.end(), kind.count, kind.code);
+    std::mt19937 random(17);
+    int refused = 0, judged = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        std::vector<TileCode> tiles(pool.begin(), pool.begin() + 8 + n % 2);
+        const int equals = static_cast<int>(std::count_if(tiles.begin(), tiles.end(), isEquals));
+        if (equals == 0 || equals > 2) continue;
+        ++judged;
+        const bool reads = someOrderReads(tiles, LineReader{}, (1u << tiles.size()) - 1);
+        const bool mayRead = may(tiles);
+        if (reads) {
+            ASSERT_TRUE(mayRead) << ::testing::PrintToString(tiles);
+        }
+        refused += mayRead ? 0 : 1;
+    }
+    EXPECT_GT(refused * 2, judged) << "judged " << judged << " refused " << refused;
 }
 
 TEST(LineReader, RefusesWhatCannotBeTrue) {

@@ -68,6 +68,9 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
                 numberAfterEquals_[(1u << i) | (1u << j)] =
                     static_cast<std::int8_t>(numberValue(number));
         }
+    wholeRackVerdicts_.fill(0);
+    tileSets_.startRack(
+        std::span<const TileCode>(rack.rackArray.data(), static_cast<std::size_t>(rack.tilesHeld)));
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
@@ -103,6 +106,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
     if (first >= 0 && (context.groupMask[firstGroup_] & ((1u << first) - 1)) != 0) return true;
     for (int d = 0; d < p.length; ++d)
         if ((p.crossAccepts[d] & context.rackCodes) == 0) return true;
+    if (!mayHoldEquation(p)) return true;
     p_ = &p;
     minValue_ = minValue;
     liveMinValue_ = &liveMinValue;
@@ -128,6 +132,23 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
     if (abandoned_) return false;
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), trialOrder);
     return true;
+}
+
+bool CandidateLister::mayHoldEquation(const Placement& p) {
+    // Shorter placements list faster than their tiles are judged, and a placement that keeps
+    // tiles back has too many sets of tiles to judge.
+    constexpr int kJudgedFrom = 8;
+    if (p.length < kJudgedFrom || p.length != context_->rack.tilesHeld ||
+        p.mainCount != p.length + 1)
+        return true;
+    TileCode committed = 0;
+    for (int pos = 0; pos < p.mainCount; ++pos)
+        if (p.mainTiles[pos] != 0) committed = p.mainTiles[pos];
+    // Every committed tile was laid as a code some tile has; any other is not judged.
+    if (committed <= 0 || committed >= CodeIds::kMaxCode || kCodeIds.id[committed] < 0) return true;
+    std::uint8_t& verdict = wholeRackVerdicts_[static_cast<std::size_t>(kCodeIds.id[committed])];
+    if (verdict == 0) verdict = tileSets_.mayFormEquation(committed) ? 2 : 1;
+    return verdict == 2;
 }
 
 void CandidateLister::prepare(const Placement& p) {

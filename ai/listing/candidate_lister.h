@@ -9,6 +9,7 @@
 #include "ai/listing/line_reader.h"
 #include "ai/listing/listing_context.h"
 #include "ai/listing/placement.h"
+#include "ai/listing/tile_set_equations.h"
 #include "ai/policy/tile_sequence.h"
 
 namespace zelqor {
@@ -83,6 +84,10 @@ private:
         std::array<int, kMaxSequenceLength> gain{};  // each group's points here, weighted
     };
 
+    // False when the placement lays the whole rack on a line with one committed tile, and no
+    // order of those tiles is an equation: an eight-tile placement's listing costs far more
+    // than asking that of its tiles, once a turn for each committed tile.
+    bool mayHoldEquation(const Placement& p);
     // Makes the steps, rests, weights and form lookahead of the placement to be listed.
     void prepare(const Placement& p);
     // Numbers the rests of the placement's main line from each new tile on, by what decides
@@ -153,6 +158,10 @@ private:
     std::vector<Memo> memos_;
     std::vector<Completion> arena_;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
+    TileSetEquations tileSets_;
+    // mayHoldEquation's verdicts by the committed tile's code id: 0 unknown, 1 no equation,
+    // 2 maybe one.
+    std::array<std::uint8_t, 64> wholeRackVerdicts_{};
     FormLookahead forms_;    // for the placement being listed
     bool useForms_ = false;  // it asks the form lookahead
 };

@@ -1,0 +1,374 @@
+#include "ai/listing/tile_set_equations.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace zelqor {
+namespace {
+
+// The values the rack's parts may hold, and those of the parts with the added tile, 128 KB
+// each: a set that would need more is answered yes. Reserved once, never moved.
+constexpr std::size_t kMostValues = 16 * 1024;
+
+constexpr int kPlus = 31, kMinus = 32, kTimes = 33, kDivide = 34;
+
+bool isSign(TileCode t) { return tileClass(t) == 3; }
+bool mayBePlus(TileCode t) { return identity(t) != kMinus; }
+bool mayBeMinus(TileCode t) { return identity(t) != kPlus; }
+bool mayBeTimes(TileCode t) { return identity(t) != kDivide; }
+bool mayBeDivide(TileCode t) { return identity(t) != kTimes; }
+
+// Values by their residues modulo two primes: the high word modulo the first, the low word
+// modulo the second. Every number of a line is below 1000, and so below both.
+constexpr std::uint64_t kPrimes[2] = {4294967291u, 4294967279u};
+constexpr int kMostNumber = 999;
+
+constexpr std::uint64_t inverse(std::uint64_t n, std::uint64_t p) {
+    // Extended Euclid: n * x = 1 modulo p.
+    std::int64_t r0 = static_cast<std::int64_t>(p), r1 = static_cast<std::int64_t>(n);
+    std::int64_t x0 = 0, x1 = 1;
+    while (r1 != 0) {
+        const std::int64_t q = r0 / r1;
+        const std::int64_t r = r0 - q * r1, x = x0 - q * x1;
+        r0 = r1;
+        r1 = r;
+        x0 = x1;
+        x1 = x;
+    }
+    return static_cast<std::uint64_t>(x0 < 0 ? x0 + static_cast<std::int64_t>(p) : x0);
+}
+struct Inverses {
+    std::array<std::array<std::uint32_t, kMostNumber + 1>, 2> of{};
+    constexpr Inverses() {
+        for (int k = 0; k < 2; ++k)
+            for (int n = 1; n <= kMostNumber; ++n)
+                of[k][n] =
+                    static_cast<std::uint32_t>(inverse(static_cast<std::uint64_t>(n), kPrimes[k]));
+    }
+};
+constexpr Inverses kInverses{};
+
+constexpr std::uint64_t pack(std::uint64_t high, std::uint64_t low) { return high << 32 | low; }
+constexpr std::uint64_t high(std::uint64_t v) { return v >> 32; }
+constexpr std::uint64_t low(std::uint64_t v) { return v & 0xffffffffu; }
+
+constexpr std::uint64_t valueOfNumber(int n) {
+    return pack(static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(n));
+}
+// A number's own value back from its residues.
+constexpr int numberOf(std::uint64_t v) { return static_cast<int>(low(v)); }
+constexpr std::uint64_t sum(std::uint64_t a, std::uint64_t b) {
+    return pack((high(a) + high(b)) % kPrimes[0], (low(a) + low(b)) % kPrimes[1]);
+}
+constexpr std::uint64_t difference(std::uint64_t a, std::uint64_t b) {
+    return pack((high(a) + kPrimes[0] - high(b)) % kPrimes[0],
+                (low(a) + kPrimes[1] - low(b)) % kPrimes[1]);
+}
+constexpr std::uint64_t negated(std::uint64_t a) { return difference(0, a); }
+constexpr std::uint64_t product(std::uint64_t a, int n) {
+    return pack(high(a) * static_cast<std::uint64_t>(n) % kPrimes[0],
+                low(a) * static_cast<std::uint64_t>(n) % kPrimes[1]);
+}
+constexpr std::uint64_t quotient(std::uint64_t a, int n) {
+    return pack(high(a) * kInverses.of[0][n] % kPrimes[0],
+                low(a) * kInverses.of[1][n] % kPrimes[1]);
+}
+static_assert(quotient(product(valueOfNumber(7), 12), 12) == valueOfNumber(7));
+static_assert(sum(quotient(valueOfNumber(1), 3), quotient(valueOfNumber(2), 3)) ==
+              valueOfNumber(1));
+static_assert(sum(negated(valueOfNumber(5)), valueOfNumber(5)) == 0);
+
+}  // namespace
+
+void TileSetEquations::add(unsigned part, Value value) {
+    std::vector<Value>& arena = arenaOf(part);
+    if (arena.size() == kMostValues) return giveUp(part);
+    arena.push_back(value);
+}
+
+TileSetEquations::Range TileSetEquations::close(unsigned part, std::uint32_t from) {
+    std::vector<Value>& arena = arenaOf(part);
+    const auto begin = arena.begin() + from;
+    std::sort(begin, arena.end());
+    arena.erase(std::unique(begin, arena.end()), arena.end());
+    return {from, static_cast<std::uint32_t>(arena.size())};
+}
+
+void TileSetEquations::startRack(std::span<const TileCode> rack) {
+    rackCount_ = 0;
+    rackEquals_ = 0;
+    bool blank = false;  // or anything else it does not judge
+    for (TileCode t : rack) {
+        blank = blank || t == kBlank;
+        if (isEquals(t))
+            ++rackEquals_;
+        else if (rackCount_ < 8)
+            tiles_[rackCount_++] = t;
+        else
+            blank = true;  // more than it judges
+    }
+    // Equal tiles side by side, so that a part's stand-in takes the lowest of each kind.
+    std::sort(tiles_.begin(), tiles_.begin() + rackCount_);
+    if (rack_.capacity() < kMostValues) rack_.reserve(kMostValues);
+    if (extra_.capacity() < kMostValues) extra_.reserve(kMostValues);
+    rack_.clear();
+    made_.fill(0);
+    rackGaveUp_ = blank;
+    extraBit_ = 0;
+    count_ = rackCount_;
+    prepare();
+    for (unsigned part = 1; part < (1u << rackCount_); ++part)
+        if (standIn_[part] == part && std::popcount(part) <= 3 && (part & ~numberTiles_) == 0)
+            makeNumbers(part);
+}
+
+void TileSetEquations::prepare() {
+    std::array<unsigned, 9> alike{};
+    // Per tile: adds to digits, two-digit tiles, signs, minus signs, times and divide signs.
+    std::array<std::array<std::uint8_t, 5>, 9> adds{};
+    numberTiles_ = 0;
+    noSigns_ = 0;
+    for (int i = 0; i < count_; ++i) {
+        const TileCode t = tiles_[i];
+        // The added tile stands for none of the rack's.
+        for (int j = 0; j < rackCount_ && i < rackCount_; ++j)
+            if (tiles_[j] == t) alike[i] |= 1u << j;
+        alike[i] |= 1u << i;
+        switch (tileClass(t)) {
+            case 1:
+            case 2:
+                adds[i][tileClass(t) - 1] = 1;
+                numberTiles_ |= 1u << i;
+                break;
+            case 3:
+                adds[i][2] = 1;
+                adds[i][3] = mayBeMinus(t) ? 1 : 0;
+                break;
+            default:
+                adds[i][4] = 1;
+                break;
+        }
+        if (!isSign(t)) noSigns_ |= 1u << i;
+    }
+    std::array<std::array<std::uint8_t, 5>, kMostParts> counts{};
+    standIn_[0] = 0;
+    mayBe_[0] = 0;
+    for (unsigned part = 1; part < (1u << count_); ++part) {
+        const int top = std::bit_width(part) - 1;
+        const unsigned below = part & ~(1u << top);
+        const unsigned free = alike[top] & ~standIn_[below];
+        standIn_[part] = static_cast<std::uint16_t>(standIn_[below] | (free & (0u - free)));
+        auto& c = counts[part];
+        for (int x = 0; x < 5; ++x)
+            c[x] = static_cast<std::uint8_t>(counts[below][x] + adds[top][x]);
+        // A side of n numbers has n - 1 signs between them, and may begin with a minus; a
+        // number is a two-digit tile or up to three digits.
+        const int digits = c[0], twoDigit = c[1], signs = c[2], minus = c[3], times = c[4];
+        const int fewest = std::max((digits + 2) / 3 + twoDigit, 1), most = digits + twoDigit;
+        const auto numbersFit = [&](int n) { return n >= fewest && n <= most; };
+        std::uint8_t mayBe = 0;
+        if (signs == 0 && numbersFit(times + 1)) mayBe |= 1;
+        if (numbersFit(signs + times + 1) || (minus > 0 && numbersFit(signs + times))) mayBe |= 2;
+        mayBe_[part] = mayBe;
+    }
+}
+
+void TileSetEquations::makeNumbers(unsigned part) {
+    const auto from = static_cast<std::uint32_t>(arenaOf(part).size());
+    std::array<int, 3> at{};
+    int count = 0;
+    bool digitsOnly = true;
+    for (unsigned bits = part; bits != 0; bits &= bits - 1) {
+        at[count++] = std::countr_zero(bits);
+        digitsOnly = digitsOnly && tileClass(tiles_[at[count - 1]]) == 1;
+    }
+    if (count == 1) {
+        add(part, valueOfNumber(identity(tiles_[at[0]])));
+    } else if (digitsOnly) {
+        // Every order of the digits but a leading "0".
+        const auto byTile = [&](int a, int b) { return tiles_[a] < tiles_[b]; };
+        std::sort(at.begin(), at.begin() + count, byTile);
+        do {
+            if (identity(tiles_[at[0]]) == 0) continue;
+            int value = 0;
+            for (int i = 0; i < count; ++i) value = value * 10 + identity(tiles_[at[i]]);
+            add(part, valueOfNumber(value));
+        } while (std::next_permutation(at.begin(), at.begin() + count, byTile));
+    }
+    numbers_[part] = close(part, from);
+}
+
+TileSetEquations::Range TileSetEquations::termsOf(unsigned part) {
+    if ((mayBe_[part] & 1) == 0) return {};
+    part = standIn_[part];
+    if ((made_[part] & 1) == 0) {
+        made_[part] |= 1;
+        makeTerms(part);
+    }
+    return terms_[part];
+}
+
+TileSetEquations::Range TileSetEquations::sidesOf(unsigned part) {
+    if ((mayBe_[part] & 2) == 0) return {};
+    part = standIn_[part];
+    if ((made_[part] & 2) == 0) {
+        made_[part] |= 2;
+        makeSides(part);
+    }
+    return sides_[part];
+}
+
+void TileSetEquations::makeTerms(unsigned part) {
+    // The parts it is made of first: each part's values lie together in its arena.
+    for (unsigned signs = part & ~numberTiles_; signs != 0; signs &= signs - 1) {
+        const unsigned rest = part & ~(1u << std::countr_zero(signs));
+        const unsigned numbers = rest & numberTiles_;
+        for (unsigned last = numbers; last != 0; last = (last - 1) & numbers)
+            if (std::popcount(last) <= 3 && (rest & ~last) != 0) termsOf(rest & ~last);
+    }
+    std::vector<Value>& arena = arenaOf(part);
+    const auto from = static_cast<std::uint32_t>(arena.size());
+    const std::vector<Value>& ownNumbers = arenaOf(part);
+    for (std::uint32_t i = numbers_[part].from; i < numbers_[part].to; ++i)
+        add(part, ownNumbers[i]);
+    // The last number of the term, after a "x" or "%", and the term before it.
+    for (unsigned signs = part & ~numberTiles_; signs != 0; signs &= signs - 1) {
+        const int o = std::countr_zero(signs);
+        const bool times = mayBeTimes(tiles_[o]), divide = mayBeDivide(tiles_[o]);
+        const unsigned rest = part & ~(1u << o);
+        const unsigned numbers = rest & numberTiles_;
+        for (unsigned last = numbers; last != 0; last = (last - 1) & numbers) {
+            const unsigned before = rest & ~last;
+            if (before == 0 || std::popcount(last) > 3 || (mayBe_[before] & 1) == 0) continue;
+            const unsigned n = standIn_[last];
+            const Range ns = numbers_[n], ts = termsOf(before);
+            const std::vector<Value>&na = arenaOf(n), &ta = arenaOf(standIn_[before]);
+            for (std::uint32_t i = ts.from; i < ts.to; ++i)
+                for (std::uint32_t j = ns.from; j < ns.to; ++j) {
+                    const Value x = ta[i];
+                    const int n = numberOf(na[j]);
+                    if (times) add(part, product(x, n));
+                    if (divide && n != 0) add(part, quotient(x, n));
+                }
+        }
+    }
+    terms_[part] = close(part, from);
+}
+
+void TileSetEquations::makeSides(unsigned part) {
+    termsOf(part);
+    for (unsigned signs = part & ~noSigns_; signs != 0; signs &= signs - 1) {
+        const unsigned rest = part & ~(1u << std::countr_zero(signs));
+        termsOf(rest);
+        const unsigned lastTerms = rest & noSigns_;
+        for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms)
+            if ((rest & ~last) != 0 && (mayBe_[last] & 1) != 0) {
+                termsOf(last);
+                sidesOf(rest & ~last);
+            }
+    }
+    std::vector<Value>& arena = arenaOf(part);
+    const auto from = static_cast<std::uint32_t>(arena.size());
+    const Range own = termsOf(part);
+    for (std::uint32_t i = own.from; i < own.to; ++i) add(part, arena[i]);
+    // The last term of the side, after a "+" or "-", and the side before it; or a minus and
+    // the one term after it.
+    for (unsigned signs = part & ~noSigns_; signs != 0; signs &= signs - 1) {
+        const int o = std::countr_zero(signs);
+        const bool plus = mayBePlus(tiles_[o]), minus = mayBeMinus(tiles_[o]);
+        const unsigned rest = part & ~(1u << o);
+        if (minus && (mayBe_[rest] & 1) != 0) {
+            const Range ts = termsOf(rest);
+            const std::vector<Value>& ta = arenaOf(standIn_[rest]);
+            for (std::uint32_t i = ts.from; i < ts.to; ++i) add(part, negated(ta[i]));
+        }
+        const unsigned lastTerms = rest & noSigns_;
+        for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms) {
+            const unsigned before = rest & ~last;
+            if (before == 0 || (mayBe_[last] & 1) == 0 || (mayBe_[before] & 2) == 0) continue;
+            const Range ts = termsOf(last), ss = sidesOf(before);
+            const std::vector<Value>&ta = arenaOf(standIn_[last]), &sa = arenaOf(standIn_[before]);
+            for (std::uint32_t i = ss.from; i < ss.to; ++i)
+                for (std::uint32_t j = ts.from; j < ts.to; ++j) {
+                    const Value x = sa[i], y = ta[j];
+                    if (plus) add(part, sum(x, y));
+                    if (minus) add(part, difference(x, y));
+                }
+        }
+    }
+    sides_[part] = close(part, from);
+}
+
+bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y) const {
+    const std::vector<Value>&xa = arenaOf(a), &ya = arenaOf(b);
+    for (std::uint32_t i = x.from, j = y.from; i < x.to && j < y.to;) {
+        if (xa[i] == ya[j]) return true;
+        if (xa[i] < ya[j])
+            ++i;
+        else
+            ++j;
+    }
+    return false;
+}
+
+bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y, unsigned c, Range z) const {
+    const std::vector<Value>&xa = arenaOf(a), &ya = arenaOf(b), &za = arenaOf(c);
+    for (std::uint32_t i = x.from, j = y.from, k = z.from; i < x.to && j < y.to && k < z.to;) {
+        const Value v = std::max({xa[i], ya[j], za[k]});
+        if (xa[i] == v && ya[j] == v && za[k] == v) return true;
+        if (xa[i] < v) ++i;
+        if (ya[j] < v) ++j;
+        if (za[k] < v) ++k;
+    }
+    return false;
+}
+
+bool TileSetEquations::mayRead(int equals) {
+    // Every line needs an equals, and a number on each side of each.
+    if (equals == 0 || count_ < equals + 1) return false;
+    if (equals > 2) return true;
+    // Each way to share the tiles out between the sides, until two or three of them meet.
+    const unsigned all = (1u << count_) - 1;
+    for (unsigned a = 1; a < all; ++a) {
+        if (standIn_[a] != a || (mayBe_[a] & 2) == 0) continue;
+        const unsigned rest = all & ~a;
+        if (equals == 1) {
+            if ((mayBe_[rest] & 2) == 0) continue;
+            const Range x = sidesOf(a), y = sidesOf(rest);
+            if (rackGaveUp_ || extraGaveUp_ || meet(a, x, standIn_[rest], y)) return true;
+            continue;
+        }
+        for (unsigned b = (rest - 1) & rest; b != 0; b = (b - 1) & rest) {
+            const unsigned c = rest & ~b;
+            if ((mayBe_[b] & 2) == 0 || (mayBe_[c] & 2) == 0) continue;
+            const Range x = sidesOf(a), y = sidesOf(b), z = sidesOf(c);
+            if (rackGaveUp_ || extraGaveUp_ || meet(a, x, standIn_[b], y, standIn_[c], z))
+                return true;
+        }
+    }
+    return rackGaveUp_ || extraGaveUp_;
+}
+
+bool TileSetEquations::mayFormEquation(TileCode extra) {
+    if (rackGaveUp_ || extra == kBlank) return true;
+    const bool extraIsEquals = isEquals(extra);
+    count_ = rackCount_;
+    extraBit_ = 0;
+    if (!extraIsEquals) {
+        if (count_ == 9) return true;
+        tiles_[count_++] = extra;
+        extraBit_ = 1u << rackCount_;
+    }
+    prepare();
+    // The parts with the added tile are its own; the rack's stay made.
+    extra_.clear();
+    extraGaveUp_ = false;
+    for (unsigned part = extraBit_; part != 0 && part < 2 * extraBit_; ++part) {
+        made_[part] = 0;
+        if (standIn_[part] == part && std::popcount(part) <= 3 && (part & ~numberTiles_) == 0)
+            makeNumbers(part);
+    }
+    return mayRead(rackEquals_ + (extraIsEquals ? 1 : 0));
+}
+
+}  // namespace zelqor
