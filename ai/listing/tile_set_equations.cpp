@@ -6,7 +6,7 @@
 namespace zelqor {
 namespace {
 
-// The values the rack's parts may hold, and those of the parts with the added tile, 128 KB
+// The values the rack's subsets may hold, and those of the subsets with the added tile, 128 KB
 // each: a set that would need more is answered yes. Reserved once, never moved.
 constexpr std::size_t kMostValues = 16 * 1024;
 
@@ -80,14 +80,14 @@ static_assert(sum(negated(valueOfNumber(5)), valueOfNumber(5)) == 0);
 
 }  // namespace
 
-void TileSetEquations::add(unsigned part, Value value) {
-    std::vector<Value>& arena = arenaOf(part);
-    if (arena.size() == kMostValues) return giveUp(part);
+void TileSetEquations::add(unsigned subset, Value value) {
+    std::vector<Value>& arena = arenaOf(subset);
+    if (arena.size() == kMostValues) return giveUp(subset);
     arena.push_back(value);
 }
 
-TileSetEquations::Range TileSetEquations::close(unsigned part, std::uint32_t from) {
-    std::vector<Value>& arena = arenaOf(part);
+TileSetEquations::Range TileSetEquations::close(unsigned subset, std::uint32_t from) {
+    std::vector<Value>& arena = arenaOf(subset);
     const auto begin = arena.begin() + from;
     std::sort(begin, arena.end());
     arena.erase(std::unique(begin, arena.end()), arena.end());
@@ -107,7 +107,7 @@ void TileSetEquations::startRack(std::span<const TileCode> rack) {
         else
             blank = true;  // more than it judges
     }
-    // Equal tiles side by side, so that a part's stand-in takes the lowest of each kind.
+    // Equal tiles side by side, so that a subset's stand-in takes the lowest of each kind.
     std::sort(tiles_.begin(), tiles_.begin() + rackCount_);
     if (rack_.capacity() < kMostValues) rack_.reserve(kMostValues);
     if (extra_.capacity() < kMostValues) extra_.reserve(kMostValues);
@@ -117,9 +117,10 @@ void TileSetEquations::startRack(std::span<const TileCode> rack) {
     extraBit_ = 0;
     count_ = rackCount_;
     prepare();
-    for (unsigned part = 1; part < (1u << rackCount_); ++part)
-        if (standIn_[part] == part && std::popcount(part) <= 3 && (part & ~numberTiles_) == 0)
-            makeNumbers(part);
+    for (unsigned subset = 1; subset < (1u << rackCount_); ++subset)
+        if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
+            (subset & ~numberTiles_) == 0)
+            makeNumbers(subset);
 }
 
 void TileSetEquations::prepare() {
@@ -150,15 +151,15 @@ void TileSetEquations::prepare() {
         }
         if (!isSign(t)) noSigns_ |= 1u << i;
     }
-    std::array<std::array<std::uint8_t, 5>, kMostParts> counts{};
+    std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts{};
     standIn_[0] = 0;
     mayBe_[0] = 0;
-    for (unsigned part = 1; part < (1u << count_); ++part) {
-        const int top = std::bit_width(part) - 1;
-        const unsigned below = part & ~(1u << top);
+    for (unsigned subset = 1; subset < (1u << count_); ++subset) {
+        const int top = std::bit_width(subset) - 1;
+        const unsigned below = subset & ~(1u << top);
         const unsigned free = alike[top] & ~standIn_[below];
-        standIn_[part] = static_cast<std::uint16_t>(standIn_[below] | (free & (0u - free)));
-        auto& c = counts[part];
+        standIn_[subset] = static_cast<std::uint16_t>(standIn_[below] | (free & (0u - free)));
+        auto& c = counts[subset];
         for (int x = 0; x < 5; ++x)
             c[x] = static_cast<std::uint8_t>(counts[below][x] + adds[top][x]);
         // A side of n numbers has n - 1 signs between them, and may begin with a minus; a
@@ -169,21 +170,21 @@ void TileSetEquations::prepare() {
         std::uint8_t mayBe = 0;
         if (signs == 0 && numbersFit(times + 1)) mayBe |= 1;
         if (numbersFit(signs + times + 1) || (minus > 0 && numbersFit(signs + times))) mayBe |= 2;
-        mayBe_[part] = mayBe;
+        mayBe_[subset] = mayBe;
     }
 }
 
-void TileSetEquations::makeNumbers(unsigned part) {
-    const auto from = static_cast<std::uint32_t>(arenaOf(part).size());
+void TileSetEquations::makeNumbers(unsigned subset) {
+    const auto from = static_cast<std::uint32_t>(arenaOf(subset).size());
     std::array<int, 3> at{};
     int count = 0;
     bool digitsOnly = true;
-    for (unsigned bits = part; bits != 0; bits &= bits - 1) {
+    for (unsigned bits = subset; bits != 0; bits &= bits - 1) {
         at[count++] = std::countr_zero(bits);
         digitsOnly = digitsOnly && tileClass(tiles_[at[count - 1]]) == 1;
     }
     if (count == 1) {
-        add(part, valueOfNumber(identity(tiles_[at[0]])));
+        add(subset, valueOfNumber(identity(tiles_[at[0]])));
     } else if (digitsOnly) {
         // Every order of the digits but a leading "0".
         const auto byTile = [&](int a, int b) { return tiles_[a] < tiles_[b]; };
@@ -192,50 +193,50 @@ void TileSetEquations::makeNumbers(unsigned part) {
             if (identity(tiles_[at[0]]) == 0) continue;
             int value = 0;
             for (int i = 0; i < count; ++i) value = value * 10 + identity(tiles_[at[i]]);
-            add(part, valueOfNumber(value));
+            add(subset, valueOfNumber(value));
         } while (std::next_permutation(at.begin(), at.begin() + count, byTile));
     }
-    numbers_[part] = close(part, from);
+    numbers_[subset] = close(subset, from);
 }
 
-TileSetEquations::Range TileSetEquations::termsOf(unsigned part) {
-    if ((mayBe_[part] & 1) == 0) return {};
-    part = standIn_[part];
-    if ((made_[part] & 1) == 0) {
-        made_[part] |= 1;
-        makeTerms(part);
+TileSetEquations::Range TileSetEquations::termsOf(unsigned subset) {
+    if ((mayBe_[subset] & 1) == 0) return {};
+    subset = standIn_[subset];
+    if ((made_[subset] & 1) == 0) {
+        made_[subset] |= 1;
+        makeTerms(subset);
     }
-    return terms_[part];
+    return terms_[subset];
 }
 
-TileSetEquations::Range TileSetEquations::sidesOf(unsigned part) {
-    if ((mayBe_[part] & 2) == 0) return {};
-    part = standIn_[part];
-    if ((made_[part] & 2) == 0) {
-        made_[part] |= 2;
-        makeSides(part);
+TileSetEquations::Range TileSetEquations::sidesOf(unsigned subset) {
+    if ((mayBe_[subset] & 2) == 0) return {};
+    subset = standIn_[subset];
+    if ((made_[subset] & 2) == 0) {
+        made_[subset] |= 2;
+        makeSides(subset);
     }
-    return sides_[part];
+    return sides_[subset];
 }
 
-void TileSetEquations::makeTerms(unsigned part) {
-    // The parts it is made of first: each part's values lie together in its arena.
-    for (unsigned signs = part & ~numberTiles_; signs != 0; signs &= signs - 1) {
-        const unsigned rest = part & ~(1u << std::countr_zero(signs));
+void TileSetEquations::makeTerms(unsigned subset) {
+    // The subsets it is made of first: each subset's values lie together in its arena.
+    for (unsigned signs = subset & ~numberTiles_; signs != 0; signs &= signs - 1) {
+        const unsigned rest = subset & ~(1u << std::countr_zero(signs));
         const unsigned numbers = rest & numberTiles_;
         for (unsigned last = numbers; last != 0; last = (last - 1) & numbers)
             if (std::popcount(last) <= 3 && (rest & ~last) != 0) termsOf(rest & ~last);
     }
-    std::vector<Value>& arena = arenaOf(part);
+    std::vector<Value>& arena = arenaOf(subset);
     const auto from = static_cast<std::uint32_t>(arena.size());
-    const std::vector<Value>& ownNumbers = arenaOf(part);
-    for (std::uint32_t i = numbers_[part].from; i < numbers_[part].to; ++i)
-        add(part, ownNumbers[i]);
+    const std::vector<Value>& ownNumbers = arenaOf(subset);
+    for (std::uint32_t i = numbers_[subset].from; i < numbers_[subset].to; ++i)
+        add(subset, ownNumbers[i]);
     // The last number of the term, after a "x" or "%", and the term before it.
-    for (unsigned signs = part & ~numberTiles_; signs != 0; signs &= signs - 1) {
+    for (unsigned signs = subset & ~numberTiles_; signs != 0; signs &= signs - 1) {
         const int o = std::countr_zero(signs);
         const bool times = mayBeTimes(tiles_[o]), divide = mayBeDivide(tiles_[o]);
-        const unsigned rest = part & ~(1u << o);
+        const unsigned rest = subset & ~(1u << o);
         const unsigned numbers = rest & numberTiles_;
         for (unsigned last = numbers; last != 0; last = (last - 1) & numbers) {
             const unsigned before = rest & ~last;
@@ -247,18 +248,18 @@ void TileSetEquations::makeTerms(unsigned part) {
                 for (std::uint32_t j = ns.from; j < ns.to; ++j) {
                     const Value x = ta[i];
                     const int n = numberOf(na[j]);
-                    if (times) add(part, product(x, n));
-                    if (divide && n != 0) add(part, quotient(x, n));
+                    if (times) add(subset, product(x, n));
+                    if (divide && n != 0) add(subset, quotient(x, n));
                 }
         }
     }
-    terms_[part] = close(part, from);
+    terms_[subset] = close(subset, from);
 }
 
-void TileSetEquations::makeSides(unsigned part) {
-    termsOf(part);
-    for (unsigned signs = part & ~noSigns_; signs != 0; signs &= signs - 1) {
-        const unsigned rest = part & ~(1u << std::countr_zero(signs));
+void TileSetEquations::makeSides(unsigned subset) {
+    termsOf(subset);
+    for (unsigned signs = subset & ~noSigns_; signs != 0; signs &= signs - 1) {
+        const unsigned rest = subset & ~(1u << std::countr_zero(signs));
         termsOf(rest);
         const unsigned lastTerms = rest & noSigns_;
         for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms)
@@ -267,20 +268,20 @@ void TileSetEquations::makeSides(unsigned part) {
                 sidesOf(rest & ~last);
             }
     }
-    std::vector<Value>& arena = arenaOf(part);
+    std::vector<Value>& arena = arenaOf(subset);
     const auto from = static_cast<std::uint32_t>(arena.size());
-    const Range own = termsOf(part);
-    for (std::uint32_t i = own.from; i < own.to; ++i) add(part, arena[i]);
+    const Range own = termsOf(subset);
+    for (std::uint32_t i = own.from; i < own.to; ++i) add(subset, arena[i]);
     // The last term of the side, after a "+" or "-", and the side before it; or a minus and
     // the one term after it.
-    for (unsigned signs = part & ~noSigns_; signs != 0; signs &= signs - 1) {
+    for (unsigned signs = subset & ~noSigns_; signs != 0; signs &= signs - 1) {
         const int o = std::countr_zero(signs);
         const bool plus = mayBePlus(tiles_[o]), minus = mayBeMinus(tiles_[o]);
-        const unsigned rest = part & ~(1u << o);
+        const unsigned rest = subset & ~(1u << o);
         if (minus && (mayBe_[rest] & 1) != 0) {
             const Range ts = termsOf(rest);
             const std::vector<Value>& ta = arenaOf(standIn_[rest]);
-            for (std::uint32_t i = ts.from; i < ts.to; ++i) add(part, negated(ta[i]));
+            for (std::uint32_t i = ts.from; i < ts.to; ++i) add(subset, negated(ta[i]));
         }
         const unsigned lastTerms = rest & noSigns_;
         for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms) {
@@ -291,12 +292,12 @@ void TileSetEquations::makeSides(unsigned part) {
             for (std::uint32_t i = ss.from; i < ss.to; ++i)
                 for (std::uint32_t j = ts.from; j < ts.to; ++j) {
                     const Value x = sa[i], y = ta[j];
-                    if (plus) add(part, sum(x, y));
-                    if (minus) add(part, difference(x, y));
+                    if (plus) add(subset, sum(x, y));
+                    if (minus) add(subset, difference(x, y));
                 }
         }
     }
-    sides_[part] = close(part, from);
+    sides_[subset] = close(subset, from);
 }
 
 bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y) const {
@@ -360,13 +361,14 @@ bool TileSetEquations::mayFormEquation(TileCode extra) {
         extraBit_ = 1u << rackCount_;
     }
     prepare();
-    // The parts with the added tile are its own; the rack's stay made.
+    // The subsets with the added tile are its own; the rack's stay made.
     extra_.clear();
     extraGaveUp_ = false;
-    for (unsigned part = extraBit_; part != 0 && part < 2 * extraBit_; ++part) {
-        made_[part] = 0;
-        if (standIn_[part] == part && std::popcount(part) <= 3 && (part & ~numberTiles_) == 0)
-            makeNumbers(part);
+    for (unsigned subset = extraBit_; subset != 0 && subset < 2 * extraBit_; ++subset) {
+        made_[subset] = 0;
+        if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
+            (subset & ~numberTiles_) == 0)
+            makeNumbers(subset);
     }
     return mayRead(rackEquals_ + (extraIsEquals ? 1 : 0));
 }
