@@ -97,15 +97,15 @@ TileSetEquations::Range TileSetEquations::close(unsigned subset, std::uint32_t f
 void TileSetEquations::startRack(std::span<const TileCode> rack) {
     rackCount_ = 0;
     rackEquals_ = 0;
-    bool blank = false;  // or anything else it does not judge
+    bool notJudged = false;
     for (TileCode t : rack) {
-        blank = blank || t == kBlank;
+        notJudged = notJudged || t == kBlank;
         if (isEquals(t))
             ++rackEquals_;
         else if (rackCount_ < 8)
             tiles_[rackCount_++] = t;
         else
-            blank = true;  // more than it judges
+            notJudged = true;  // more tiles than it judges
     }
     // Equal tiles side by side, so that a subset's stand-in takes the lowest of each kind.
     std::sort(tiles_.begin(), tiles_.begin() + rackCount_);
@@ -113,17 +113,17 @@ void TileSetEquations::startRack(std::span<const TileCode> rack) {
     if (extra_.capacity() < kMostValues) extra_.reserve(kMostValues);
     rack_.clear();
     made_.fill(0);
-    rackGaveUp_ = blank;
+    rackGaveUp_ = notJudged;
     extraBit_ = 0;
     count_ = rackCount_;
-    prepare();
+    prepare(1);
     for (unsigned subset = 1; subset < (1u << rackCount_); ++subset)
         if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
             (subset & ~numberTiles_) == 0)
             makeNumbers(subset);
 }
 
-void TileSetEquations::prepare() {
+void TileSetEquations::prepare(unsigned from) {
     std::array<unsigned, 9> alike{};
     // Per tile: adds to digits, two-digit tiles, signs, minus signs, times and divide signs.
     std::array<std::array<std::uint8_t, 5>, 9> adds{};
@@ -151,17 +151,17 @@ void TileSetEquations::prepare() {
         }
         if (!isSign(t)) noSigns_ |= 1u << i;
     }
-    std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts{};
     standIn_[0] = 0;
     mayBe_[0] = 0;
-    for (unsigned subset = 1; subset < (1u << count_); ++subset) {
+    counts_[0] = {};
+    for (unsigned subset = from; subset < (1u << count_); ++subset) {
         const int top = std::bit_width(subset) - 1;
         const unsigned below = subset & ~(1u << top);
         const unsigned free = alike[top] & ~standIn_[below];
         standIn_[subset] = static_cast<std::uint16_t>(standIn_[below] | (free & (0u - free)));
-        auto& c = counts[subset];
+        auto& c = counts_[subset];
         for (int x = 0; x < 5; ++x)
-            c[x] = static_cast<std::uint8_t>(counts[below][x] + adds[top][x]);
+            c[x] = static_cast<std::uint8_t>(counts_[below][x] + adds[top][x]);
         // A side of n numbers has n - 1 signs between them, and may begin with a minus; a
         // number is a two-digit tile or up to three digits.
         const int digits = c[0], twoDigit = c[1], signs = c[2], minus = c[3], times = c[4];
@@ -229,9 +229,8 @@ void TileSetEquations::makeTerms(unsigned subset) {
     }
     std::vector<Value>& arena = arenaOf(subset);
     const auto from = static_cast<std::uint32_t>(arena.size());
-    const std::vector<Value>& ownNumbers = arenaOf(subset);
     for (std::uint32_t i = numbers_[subset].from; i < numbers_[subset].to; ++i)
-        add(subset, ownNumbers[i]);
+        add(subset, arena[i]);
     // The last number of the term, after a "x" or "%", and the term before it.
     for (unsigned signs = subset & ~numberTiles_; signs != 0; signs &= signs - 1) {
         const int o = std::countr_zero(signs);
@@ -241,9 +240,9 @@ void TileSetEquations::makeTerms(unsigned subset) {
         for (unsigned last = numbers; last != 0; last = (last - 1) & numbers) {
             const unsigned before = rest & ~last;
             if (before == 0 || std::popcount(last) > 3 || (mayBe_[before] & 1) == 0) continue;
-            const unsigned n = standIn_[last];
-            const Range ns = numbers_[n], ts = termsOf(before);
-            const std::vector<Value>&na = arenaOf(n), &ta = arenaOf(standIn_[before]);
+            const unsigned number = standIn_[last];
+            const Range ns = numbers_[number], ts = termsOf(before);
+            const std::vector<Value>&na = arenaOf(number), &ta = arenaOf(standIn_[before]);
             for (std::uint32_t i = ts.from; i < ts.to; ++i)
                 for (std::uint32_t j = ns.from; j < ns.to; ++j) {
                     const Value x = ta[i];
@@ -360,7 +359,8 @@ bool TileSetEquations::mayFormEquation(TileCode extra) {
         tiles_[count_++] = extra;
         extraBit_ = 1u << rackCount_;
     }
-    prepare();
+    // The rack's subsets keep their classes; only those with the added tile are new.
+    prepare(1u << rackCount_);
     // The subsets with the added tile are its own; the rack's stay made.
     extra_.clear();
     extraGaveUp_ = false;

@@ -37,8 +37,9 @@ private:
     };
     static constexpr int kMostSubsets = 512;  // subsets of up to nine tiles besides the equals
 
-    // Fills the classes, each subset's stand-in and what each subset may be by its counts alone.
-    void prepare();
+    // Fills the classes, and each subset's stand-in, counts and what it may be by its counts
+    // alone, for the subsets from `from` on (those before it are as they were).
+    void prepare(unsigned from);
     // Whether the sides can share out the tiles, with this many equals between them.
     bool mayRead(int equals);
     std::vector<Value>& arenaOf(unsigned subset) {
@@ -75,6 +76,8 @@ private:
     std::array<std::uint16_t, kMostSubsets> standIn_{};
     // Bit 0: the subset's counts allow a term, bit 1: a side.
     std::array<std::uint8_t, kMostSubsets> mayBe_{};
+    // Its digits, two-digit tiles, signs, minus signs, times and divide signs.
+    std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts_{};
     std::array<Range, kMostSubsets> numbers_{}, terms_{}, sides_{};
     std::array<std::uint8_t, kMostSubsets> made_{};  // bit 0: terms_ made, bit 1: sides_
     std::vector<Value> rack_, extra_;
