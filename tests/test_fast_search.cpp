@@ -390,7 +390,8 @@ TEST(TileSetEquations, RefusesOnlySetsNoOrderOfWhichReads) {
     // The rack is all but the last tile.
     const auto may = [&](const std::vector<TileCode>& tiles) {
         check.startRack(std::span<const TileCode>(tiles.data(), tiles.size() - 1));
-        return check.mayFormEquation(tiles.back());
+        check.addTile(tiles.back());
+        return check.mayFormEquation((1u << (tiles.size() - 1)) - 1);
     };
     EXPECT_TRUE(may(test::tiles("1 2 + 3 =")));        // 1 + 2 = 3
     EXPECT_TRUE(may(test::tiles("2 3 x 6 = 1 + 5")));  // 5 x 3 + 6 = 21
@@ -419,6 +420,47 @@ TEST(TileSetEquations, RefusesOnlySetsNoOrderOfWhichReads) {
         refused += mayRead ? 0 : 1;
     }
     EXPECT_GT(refused * 2, judged) << "judged " << judged << " refused " << refused;
+}
+
+// Judged a part of the rack at a time, with the added tile or none, the check keeps to the
+// same rule: every set some order of which reads is let through.
+TEST(TileSetEquations, JudgesEachSubsetOfTheRackAlike) {
+    TileSetEquations check;
+    std::vector<TileCode> pool;
+    for (const auto& kind : kTileKinds) pool.insert(pool.end(), kind.count, kind.code);
+    std::mt19937 random(29);
+    int refused = 0, passed = 0;
+    for (int n = 0; n < 60; ++n) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        const std::vector<TileCode> rack(pool.begin(), pool.begin() + 8);
+        check.startRack(rack);
+        // The first sets have no tile more; a blank in the rack leaves its sets unjudged.
+        const TileCode extra = n < 20 ? 0 : pool[8];
+        check.addTile(extra);
+        for (unsigned positions = 1; positions < 256; positions += 1 + random() % 7) {
+            std::vector<TileCode> tiles;
+            for (int i = 0; i < 8; ++i)
+                if ((positions >> i & 1) != 0) tiles.push_back(rack[i]);
+            if (extra != 0) tiles.push_back(extra);
+            const int equals =
+                static_cast<int>(std::count_if(tiles.begin(), tiles.end(), isEquals));
+            if (tiles.size() < 4 || equals == 0 || equals > 2) continue;
+            const bool blank = std::count(tiles.begin(), tiles.end(), kBlank) > 0;
+            const bool mayRead = check.mayFormEquation(positions);
+            if (blank) {
+                EXPECT_TRUE(mayRead);
+                continue;
+            }
+            const bool reads = someOrderReads(tiles, LineReader{}, (1u << tiles.size()) - 1);
+            if (reads) {
+                ASSERT_TRUE(mayRead) << ::testing::PrintToString(tiles);
+                ++passed;
+            }
+            refused += mayRead ? 0 : 1;
+        }
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(passed, 20);
 }
 
 TEST(LineReader, RefusesWhatCannotBeTrue) {

@@ -34,6 +34,17 @@ bool fitsInMemo(const LineReader::Value& value) {
     return value.num >= INT32_MIN && value.num <= INT32_MAX && value.den <= INT32_MAX;
 }
 
+// Per set of eight bits, the sets that hold it, one bit each.
+struct Supersets {
+    std::array<std::array<std::uint64_t, 4>, 256> of{};
+    constexpr Supersets() {
+        for (unsigned set = 0; set < 256; ++set)
+            for (unsigned more = 0; more < 256; ++more)
+                if ((more & set) == set) of[set][more >> 6] |= std::uint64_t{1} << (more & 63);
+    }
+};
+constexpr Supersets kSupersets{};
+
 // Ordered picks of b out of a: a! / (a - b)!.
 constexpr std::uint32_t picks(int a, int b) {
     std::uint32_t total = 1;
@@ -68,7 +79,8 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
                 numberAfterEquals_[(1u << i) | (1u << j)] =
                     static_cast<std::int8_t>(numberValue(number));
         }
-    wholeRackVerdicts_.fill(0);
+    for (EquationSets& sets : equationSets_) sets.known = 0;
+    addedTile_ = 0;
     tileSets_.startRack(
         std::span<const TileCode>(rack.rackArray.data(), static_cast<std::size_t>(rack.tilesHeld)));
     restsOfLines_.clear();
@@ -106,7 +118,8 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
     if (first >= 0 && (context.groupMask[firstGroup_] & ((1u << first) - 1)) != 0) return true;
     for (int d = 0; d < p.length; ++d)
         if ((p.crossAccepts[d] & context.rackCodes) == 0) return true;
-    if (!mayHoldEquation(p)) return true;
+    leftSets_ = equationSets(p);
+    if (leftSets_ != nullptr && !holds(*leftSets_, (1u << rack.tilesHeld) - 1)) return true;
     p_ = &p;
     minValue_ = minValue;
     liveMinValue_ = &liveMinValue;
@@ -134,21 +147,36 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
     return true;
 }
 
-bool CandidateLister::mayHoldEquation(const Placement& p) {
-    // Shorter placements list faster than their tiles are judged, and a placement that keeps
-    // tiles back has too many sets of tiles to judge.
-    constexpr int kJudgedFrom = 8;
-    if (p.length < kJudgedFrom || p.length != context_->rack.tilesHeld ||
-        p.mainCount != p.length + 1)
-        return true;
+const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& p) {
+    // Shorter placements list faster than their tiles are judged.
+    constexpr int kJudgedFrom = 7;
+    const int committedCount = p.mainCount - p.length;
+    if (p.length < kJudgedFrom || committedCount < 0 || committedCount > 1) return nullptr;
     TileCode committed = 0;
     for (int pos = 0; pos < p.mainCount; ++pos)
         if (p.mainTiles[pos] != 0) committed = p.mainTiles[pos];
     // Every committed tile was laid as a code some tile has; any other is not judged.
-    if (committed <= 0 || committed >= CodeIds::kMaxCode || kCodeIds.id[committed] < 0) return true;
-    std::uint8_t& verdict = wholeRackVerdicts_[static_cast<std::size_t>(kCodeIds.id[committed])];
-    if (verdict == 0) verdict = tileSets_.mayFormEquation(committed) ? 2 : 1;
-    return verdict == 2;
+    int id = -1;
+    if (committed != 0) {
+        if (committed < 0 || committed >= CodeIds::kMaxCode || kCodeIds.id[committed] < 0)
+            return nullptr;
+        id = kCodeIds.id[committed];
+    }
+    EquationSets& sets = equationSets_[static_cast<std::size_t>(id + 1)];
+    LeftSets& left = sets.byLength[p.length];
+    if ((sets.known >> p.length & 1) == 0) {
+        sets.known |= 1u << p.length;
+        if (addedTile_ != committed) tileSets_.addTile(committed);
+        addedTile_ = committed;
+        // The tiles left may end an equation when they hold all but some set of the
+        // placement's length that may.
+        const unsigned all = (1u << context_->rack.tilesHeld) - 1;
+        left = {};
+        for (unsigned played = 0; played <= all; ++played)
+            if (std::popcount(played) == p.length && tileSets_.mayFormEquation(played))
+                for (int w = 0; w < 4; ++w) left[w] |= kSupersets.of[all & ~played][w];
+    }
+    return &left;
 }
 
 void CandidateLister::prepare(const Placement& p) {
@@ -201,6 +229,7 @@ int CandidateLister::mostFrom(int depth, unsigned left) {
     const auto& points = context_->sortedPoints[left];
     int most = 0;
     for (int j = 0; j < p.length - depth; ++j) most += weights[j] * points[j];
+    if (leftSets_ != nullptr && !holds(*leftSets_, left)) most = kNoEquation;
     known = {most, stamp_};
     return most;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -84,10 +85,17 @@ private:
         std::array<int, kMaxSequenceLength> gain{};  // each group's points here, weighted
     };
 
-    // False when the placement lays the whole rack on a line with one committed tile, and no
-    // order of those tiles is an equation: an eight-tile placement's listing costs far more
-    // than asking that of its tiles, once a turn for each committed tile.
-    bool mayHoldEquation(const Placement& p);
+    // Sets of tiles left, one bit each.
+    using LeftSets = std::array<std::uint64_t, 4>;
+    static bool holds(const LeftSets& sets, unsigned left) {
+        return (sets[left >> 6] >> (left & 63) & 1) != 0;
+    }
+    // For a long placement whose main line holds one committed tile or none: the sets of tiles
+    // left from which the line may still end as an equation, judged by the sets of tiles it
+    // would then hold (the rack's played and the committed one); null for any other
+    // placement. A long listing costs far more than asking that of its tiles, which is asked
+    // once a turn for each committed tile and length.
+    const LeftSets* equationSets(const Placement& p);
     // Makes the steps, rests, weights and form lookahead of the placement to be listed.
     void prepare(const Placement& p);
     // Numbers the rests of the placement's main line from each new tile on, by what decides
@@ -106,8 +114,10 @@ private:
     const Memo* completions(int depth);
     // Keeps the candidate laid when it is worth enough and its main line holds.
     bool keep(const Level& end);
-    // The most the tiles `left` can add to the score from `depth` on.
+    // The most the tiles `left` can add to the score from `depth` on; kNoEquation, which no
+    // score reaches, when they can end no equation.
     int mostFrom(int depth, unsigned left);
+    static constexpr int kNoEquation = INT_MIN / 4;
 
     const ListingContext* context_ = nullptr;
     const std::atomic<bool>* running_ = nullptr;
@@ -159,11 +169,16 @@ private:
     std::vector<Completion> arena_;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
     TileSetEquations tileSets_;
-    // mayHoldEquation's verdicts by the committed tile's code id: 0 unknown, 1 no equation,
-    // 2 maybe one.
-    std::array<std::uint8_t, 64> wholeRackVerdicts_{};
-    FormLookahead forms_;    // for the placement being listed
-    bool useForms_ = false;  // it asks the form lookahead
+    // equationSets' answers by the committed tile's code id + 1 (0 for none) and length.
+    struct EquationSets {
+        unsigned known = 0;  // one bit for each length
+        std::array<LeftSets, kMaxSequenceLength + 1> byLength{};
+    };
+    std::array<EquationSets, 65> equationSets_{};
+    const LeftSets* leftSets_ = nullptr;  // of the placement being listed, or null
+    TileCode addedTile_ = 0;              // the tile the tile sets hold besides the rack's
+    FormLookahead forms_;                 // for the placement being listed
+    bool useForms_ = false;               // it asks the form lookahead
 };
 
 }  // namespace zelqor

@@ -6,10 +6,6 @@
 namespace zelqor {
 namespace {
 
-// The values the rack's subsets may hold, and those of the subsets with the added tile, 128 KB
-// each: a set that would need more is answered yes. Reserved once, never moved.
-constexpr std::size_t kMostValues = 16 * 1024;
-
 constexpr int kPlus = 31, kMinus = 32, kTimes = 33, kDivide = 34;
 
 bool isSign(TileCode t) { return tileClass(t) == 3; }
@@ -57,12 +53,14 @@ constexpr std::uint64_t valueOfNumber(int n) {
 }
 // A number's own value back from its residues.
 constexpr int numberOf(std::uint64_t v) { return static_cast<int>(low(v)); }
+// Residues below their prime, added or subtracted, need at most one prime taken off.
+constexpr std::uint64_t reduced(std::uint64_t r, std::uint64_t p) { return r >= p ? r - p : r; }
 constexpr std::uint64_t sum(std::uint64_t a, std::uint64_t b) {
-    return pack((high(a) + high(b)) % kPrimes[0], (low(a) + low(b)) % kPrimes[1]);
+    return pack(reduced(high(a) + high(b), kPrimes[0]), reduced(low(a) + low(b), kPrimes[1]));
 }
 constexpr std::uint64_t difference(std::uint64_t a, std::uint64_t b) {
-    return pack((high(a) + kPrimes[0] - high(b)) % kPrimes[0],
-                (low(a) + kPrimes[1] - low(b)) % kPrimes[1]);
+    return pack(reduced(high(a) + kPrimes[0] - high(b), kPrimes[0]),
+                reduced(low(a) + kPrimes[1] - low(b), kPrimes[1]));
 }
 constexpr std::uint64_t negated(std::uint64_t a) { return difference(0, a); }
 constexpr std::uint64_t product(std::uint64_t a, int n) {
@@ -80,47 +78,87 @@ static_assert(sum(negated(valueOfNumber(5)), valueOfNumber(5)) == 0);
 
 }  // namespace
 
-void TileSetEquations::add(unsigned subset, Value value) {
-    std::vector<Value>& arena = arenaOf(subset);
-    if (arena.size() == kMostValues) return giveUp(subset);
-    arena.push_back(value);
-}
-
 TileSetEquations::Range TileSetEquations::close(unsigned subset, std::uint32_t from) {
-    std::vector<Value>& arena = arenaOf(subset);
-    const auto begin = arena.begin() + from;
-    std::sort(begin, arena.end());
-    arena.erase(std::unique(begin, arena.end()), arena.end());
-    return {from, static_cast<std::uint32_t>(arena.size())};
+    Arena& arena = arenaOf(subset);
+    Value* begin = arena.values.get() + from;
+    Value* end = arena.values.get() + arena.size;
+    std::sort(begin, end);
+    arena.size = static_cast<std::uint32_t>(std::unique(begin, end) - arena.values.get());
+    return {from, arena.size};
 }
 
 void TileSetEquations::startRack(std::span<const TileCode> rack) {
     rackCount_ = 0;
-    rackEquals_ = 0;
-    bool notJudged = false;
-    for (TileCode t : rack) {
-        notJudged = notJudged || t == kBlank;
-        if (isEquals(t))
-            ++rackEquals_;
-        else if (rackCount_ < 8)
-            tiles_[rackCount_++] = t;
+    equalsPositions_ = 0;
+    blankPositions_ = 0;
+    // The rack's positions but the equals, in the order of their tiles, so that equal tiles
+    // lie side by side and a subset's stand-in takes the lowest of each kind.
+    std::array<int, 8> order{};
+    for (int i = 0; i < static_cast<int>(std::min<std::size_t>(rack.size(), 8)); ++i) {
+        if (isEquals(rack[i]))
+            equalsPositions_ |= 1u << i;
         else
-            notJudged = true;  // more tiles than it judges
+            order[rackCount_++] = i;
+        if (rack[i] == kBlank) blankPositions_ |= 1u << i;
     }
-    // Equal tiles side by side, so that a subset's stand-in takes the lowest of each kind.
-    std::sort(tiles_.begin(), tiles_.begin() + rackCount_);
-    if (rack_.capacity() < kMostValues) rack_.reserve(kMostValues);
-    if (extra_.capacity() < kMostValues) extra_.reserve(kMostValues);
-    rack_.clear();
+    std::stable_sort(order.begin(), order.begin() + rackCount_,
+                     [&](int x, int y) { return rack[x] < rack[y]; });
+    for (int k = 0; k < rackCount_; ++k) {
+        tiles_[k] = rack[order[k]];
+        placeOf_[order[k]] = static_cast<std::uint8_t>(k);
+    }
+    for (Arena* arena : {&rack_, &extra_})
+        if (arena->values == nullptr)
+            arena->values = std::make_unique_for_overwrite<Value[]>(kMostValues);
+    rack_.size = 0;
     made_.fill(0);
-    rackGaveUp_ = notJudged;
-    extraBit_ = 0;
+    rack_.gaveUp = rack.size() > 8;  // more tiles than it judges
     count_ = rackCount_;
+    extraBit_ = 0;
     prepare(1);
     for (unsigned subset = 1; subset < (1u << rackCount_); ++subset)
         if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
             (subset & ~numberTiles_) == 0)
             makeNumbers(subset);
+    addTile(0);
+}
+
+void TileSetEquations::addTile(TileCode extra) {
+    count_ = rackCount_;
+    extraBit_ = 0;
+    extraEquals_ = isEquals(extra) ? 1 : 0;
+    extraNotJudged_ = extra == kBlank;
+    for (auto& verdicts : verdicts_) verdicts.fill(0);
+    if (extra != 0 && !isEquals(extra) && !extraNotJudged_) {
+        tiles_[count_++] = extra;
+        extraBit_ = 1u << rackCount_;
+    }
+    // The rack's subsets keep their classes and values; only those with the added tile are new.
+    prepare(1u << rackCount_);
+    extra_.size = 0;
+    extra_.gaveUp = false;
+    for (unsigned subset = extraBit_; subset != 0 && subset < 2 * extraBit_; ++subset) {
+        made_[subset] = 0;
+        if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
+            (subset & ~numberTiles_) == 0)
+            makeNumbers(subset);
+    }
+}
+
+bool TileSetEquations::mayFormEquation(unsigned positions) {
+    if (rack_.gaveUp || extraNotJudged_ || (positions & blankPositions_) != 0) return true;
+    const int equals = std::popcount(positions & equalsPositions_) + extraEquals_;
+    // Every line needs an equals; three or more are not judged.
+    if (equals == 0) return false;
+    if (equals > 2) return true;
+    unsigned set = extraBit_;
+    for (unsigned bits = positions & ~equalsPositions_; bits != 0; bits &= bits - 1)
+        set |= 1u << placeOf_[std::countr_zero(bits)];
+    // Sets of equal tiles have one verdict, their stand-in's.
+    set = standIn_[set];
+    std::uint8_t& verdict = verdicts_[equals - 1][set];
+    if (verdict == 0) verdict = mayRead(set, equals) ? 2 : 1;
+    return verdict == 2;
 }
 
 void TileSetEquations::prepare(unsigned from) {
@@ -175,7 +213,8 @@ void TileSetEquations::prepare(unsigned from) {
 }
 
 void TileSetEquations::makeNumbers(unsigned subset) {
-    const auto from = static_cast<std::uint32_t>(arenaOf(subset).size());
+    Arena& out = arenaOf(subset);
+    const std::uint32_t from = out.size;
     std::array<int, 3> at{};
     int count = 0;
     bool digitsOnly = true;
@@ -184,7 +223,7 @@ void TileSetEquations::makeNumbers(unsigned subset) {
         digitsOnly = digitsOnly && tileClass(tiles_[at[count - 1]]) == 1;
     }
     if (count == 1) {
-        add(subset, valueOfNumber(identity(tiles_[at[0]])));
+        out.add(valueOfNumber(identity(tiles_[at[0]])));
     } else if (digitsOnly) {
         // Every order of the digits but a leading "0".
         const auto byTile = [&](int a, int b) { return tiles_[a] < tiles_[b]; };
@@ -193,7 +232,7 @@ void TileSetEquations::makeNumbers(unsigned subset) {
             if (identity(tiles_[at[0]]) == 0) continue;
             int value = 0;
             for (int i = 0; i < count; ++i) value = value * 10 + identity(tiles_[at[i]]);
-            add(subset, valueOfNumber(value));
+            out.add(valueOfNumber(value));
         } while (std::next_permutation(at.begin(), at.begin() + count, byTile));
     }
     numbers_[subset] = close(subset, from);
@@ -227,10 +266,10 @@ void TileSetEquations::makeTerms(unsigned subset) {
         for (unsigned last = numbers; last != 0; last = (last - 1) & numbers)
             if (std::popcount(last) <= 3 && (rest & ~last) != 0) termsOf(rest & ~last);
     }
-    std::vector<Value>& arena = arenaOf(subset);
-    const auto from = static_cast<std::uint32_t>(arena.size());
+    Arena& out = arenaOf(subset);
+    const std::uint32_t from = out.size;
     for (std::uint32_t i = numbers_[subset].from; i < numbers_[subset].to; ++i)
-        add(subset, arena[i]);
+        out.add(out.values[i]);
     // The last number of the term, after a "x" or "%", and the term before it.
     for (unsigned signs = subset & ~numberTiles_; signs != 0; signs &= signs - 1) {
         const int o = std::countr_zero(signs);
@@ -242,14 +281,15 @@ void TileSetEquations::makeTerms(unsigned subset) {
             if (before == 0 || std::popcount(last) > 3 || (mayBe_[before] & 1) == 0) continue;
             const unsigned number = standIn_[last];
             const Range ns = numbers_[number], ts = termsOf(before);
-            const std::vector<Value>&na = arenaOf(number), &ta = arenaOf(standIn_[before]);
-            for (std::uint32_t i = ts.from; i < ts.to; ++i)
-                for (std::uint32_t j = ns.from; j < ns.to; ++j) {
-                    const Value x = ta[i];
-                    const int n = numberOf(na[j]);
-                    if (times) add(subset, product(x, n));
-                    if (divide && n != 0) add(subset, quotient(x, n));
+            const Value* na = arenaOf(number).values.get();
+            const Value* ta = arenaOf(standIn_[before]).values.get();
+            for (std::uint32_t j = ns.from; j < ns.to; ++j) {
+                const int n = numberOf(na[j]);
+                for (std::uint32_t i = ts.from; i < ts.to; ++i) {
+                    if (times) out.add(product(ta[i], n));
+                    if (divide && n != 0) out.add(quotient(ta[i], n));
                 }
+            }
         }
     }
     terms_[subset] = close(subset, from);
@@ -267,10 +307,10 @@ void TileSetEquations::makeSides(unsigned subset) {
                 sidesOf(rest & ~last);
             }
     }
-    std::vector<Value>& arena = arenaOf(subset);
-    const auto from = static_cast<std::uint32_t>(arena.size());
+    Arena& out = arenaOf(subset);
+    const std::uint32_t from = out.size;
     const Range own = termsOf(subset);
-    for (std::uint32_t i = own.from; i < own.to; ++i) add(subset, arena[i]);
+    for (std::uint32_t i = own.from; i < own.to; ++i) out.add(out.values[i]);
     // The last term of the side, after a "+" or "-", and the side before it; or a minus and
     // the one term after it.
     for (unsigned signs = subset & ~noSigns_; signs != 0; signs &= signs - 1) {
@@ -279,20 +319,20 @@ void TileSetEquations::makeSides(unsigned subset) {
         const unsigned rest = subset & ~(1u << o);
         if (minus && (mayBe_[rest] & 1) != 0) {
             const Range ts = termsOf(rest);
-            const std::vector<Value>& ta = arenaOf(standIn_[rest]);
-            for (std::uint32_t i = ts.from; i < ts.to; ++i) add(subset, negated(ta[i]));
+            const Value* ta = arenaOf(standIn_[rest]).values.get();
+            for (std::uint32_t i = ts.from; i < ts.to; ++i) out.add(negated(ta[i]));
         }
         const unsigned lastTerms = rest & noSigns_;
         for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms) {
             const unsigned before = rest & ~last;
             if (before == 0 || (mayBe_[last] & 1) == 0 || (mayBe_[before] & 2) == 0) continue;
             const Range ts = termsOf(last), ss = sidesOf(before);
-            const std::vector<Value>&ta = arenaOf(standIn_[last]), &sa = arenaOf(standIn_[before]);
+            const Value* ta = arenaOf(standIn_[last]).values.get();
+            const Value* sa = arenaOf(standIn_[before]).values.get();
             for (std::uint32_t i = ss.from; i < ss.to; ++i)
                 for (std::uint32_t j = ts.from; j < ts.to; ++j) {
-                    const Value x = sa[i], y = ta[j];
-                    if (plus) add(subset, sum(x, y));
-                    if (minus) add(subset, difference(x, y));
+                    if (plus) out.add(sum(sa[i], ta[j]));
+                    if (minus) out.add(difference(sa[i], ta[j]));
                 }
         }
     }
@@ -300,7 +340,7 @@ void TileSetEquations::makeSides(unsigned subset) {
 }
 
 bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y) const {
-    const std::vector<Value>&xa = arenaOf(a), &ya = arenaOf(b);
+    const Value *xa = arenaOf(a).values.get(), *ya = arenaOf(b).values.get();
     for (std::uint32_t i = x.from, j = y.from; i < x.to && j < y.to;) {
         if (xa[i] == ya[j]) return true;
         if (xa[i] < ya[j])
@@ -312,7 +352,8 @@ bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y) const {
 }
 
 bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y, unsigned c, Range z) const {
-    const std::vector<Value>&xa = arenaOf(a), &ya = arenaOf(b), &za = arenaOf(c);
+    const Value *xa = arenaOf(a).values.get(), *ya = arenaOf(b).values.get(),
+                *za = arenaOf(c).values.get();
     for (std::uint32_t i = x.from, j = y.from, k = z.from; i < x.to && j < y.to && k < z.to;) {
         const Value v = std::max({xa[i], ya[j], za[k]});
         if (xa[i] == v && ya[j] == v && za[k] == v) return true;
@@ -323,54 +364,27 @@ bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y, unsigned c
     return false;
 }
 
-bool TileSetEquations::mayRead(int equals) {
-    // Every line needs an equals, and a number on each side of each.
-    if (equals == 0 || count_ < equals + 1) return false;
-    if (equals > 2) return true;
+bool TileSetEquations::mayRead(unsigned set, int equals) {
+    // A number on each side of each equals.
+    if (std::popcount(set) < equals + 1) return false;
     // Each way to share the tiles out between the sides, until two or three of them meet.
-    const unsigned all = (1u << count_) - 1;
-    for (unsigned a = 1; a < all; ++a) {
+    for (unsigned a = (set - 1) & set; a != 0; a = (a - 1) & set) {
         if (standIn_[a] != a || (mayBe_[a] & 2) == 0) continue;
-        const unsigned rest = all & ~a;
+        const unsigned rest = set & ~a;
         if (equals == 1) {
             if ((mayBe_[rest] & 2) == 0) continue;
             const Range x = sidesOf(a), y = sidesOf(rest);
-            if (rackGaveUp_ || extraGaveUp_ || meet(a, x, standIn_[rest], y)) return true;
+            if (gaveUp() || meet(a, x, standIn_[rest], y)) return true;
             continue;
         }
         for (unsigned b = (rest - 1) & rest; b != 0; b = (b - 1) & rest) {
             const unsigned c = rest & ~b;
             if ((mayBe_[b] & 2) == 0 || (mayBe_[c] & 2) == 0) continue;
             const Range x = sidesOf(a), y = sidesOf(b), z = sidesOf(c);
-            if (rackGaveUp_ || extraGaveUp_ || meet(a, x, standIn_[b], y, standIn_[c], z))
-                return true;
+            if (gaveUp() || meet(a, x, standIn_[b], y, standIn_[c], z)) return true;
         }
     }
-    return rackGaveUp_ || extraGaveUp_;
-}
-
-bool TileSetEquations::mayFormEquation(TileCode extra) {
-    if (rackGaveUp_ || extra == kBlank) return true;
-    const bool extraIsEquals = isEquals(extra);
-    count_ = rackCount_;
-    extraBit_ = 0;
-    if (!extraIsEquals) {
-        if (count_ == 9) return true;
-        tiles_[count_++] = extra;
-        extraBit_ = 1u << rackCount_;
-    }
-    // The rack's subsets keep their classes; only those with the added tile are new.
-    prepare(1u << rackCount_);
-    // The subsets with the added tile are its own; the rack's stay made.
-    extra_.clear();
-    extraGaveUp_ = false;
-    for (unsigned subset = extraBit_; subset != 0 && subset < 2 * extraBit_; ++subset) {
-        made_[subset] = 0;
-        if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
-            (subset & ~numberTiles_) == 0)
-            makeNumbers(subset);
-    }
-    return mayRead(rackEquals_ + (extraIsEquals ? 1 : 0));
+    return gaveUp();
 }
 
 }  // namespace zelqor

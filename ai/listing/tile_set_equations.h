@@ -1,27 +1,30 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "game/tiles.h"
 
 namespace zelqor {
 
-// Whether a rack's tiles and one tile more, every one laid, can read as an equation in some
-// order. It works with the values each subset of the set can make as a side (numbers of up to
-// three digits, terms of "x" and "%", sides of "+" and "-" with a leading minus), met at the
-// equals, so it costs what the set's subsets are worth rather than what its orders are; the
-// rack's own subsets are worked out once for all the tiles added to it. It answers no only for
-// a set of which the line reader refuses every order, and so the equation check too; it
-// answers yes for what it does not judge: a blank, three equals or more, more values than it
-// keeps. It keeps its working memory, so each lister has its own.
+// Whether some of a rack's tiles, with one tile more or none, every one laid, can read as an
+// equation in some order. It works with the values each subset of the tiles can make as a
+// side (numbers of up to three digits, terms of "x" and "%", sides of "+" and "-" with a
+// leading minus), met at the equals, so it costs what the subsets are worth rather than what
+// their orders are; the rack's own subsets are worked out once for every tile added to it. It
+// answers no only for a set of which the line reader refuses every order, and so the equation
+// check too; it answers yes for what it does not judge: a blank, three equals or more, more
+// values than it keeps. It keeps its working memory, so each lister has its own.
 class TileSetEquations {
 public:
-    // Judges sets of `rack`, of up to eight tiles, and one more tile from now on.
+    // Judges sets of `rack`'s tiles, of up to eight, with no tile more until `addTile`.
     void startRack(std::span<const TileCode> rack);
-    // Whether the rack and `extra`, every tile laid, may read as an equation.
-    bool mayFormEquation(TileCode extra);
+    // The sets judged from now on hold `extra` too; 0 for none.
+    void addTile(TileCode extra);
+    // Whether the rack's tiles at `positions` (one bit each) and the added tile, every one
+    // laid, may read as an equation.
+    bool mayFormEquation(unsigned positions);
 
 private:
     // A value as its residues modulo two primes near 2^32, in one word: equal values have
@@ -40,37 +43,51 @@ private:
     // Fills the classes, and each subset's stand-in, counts and what it may be by its counts
     // alone, for the subsets from `from` on (those before it are as they were).
     void prepare(unsigned from);
-    // Whether the sides can share out the tiles, with this many equals between them.
-    bool mayRead(int equals);
-    std::vector<Value>& arenaOf(unsigned subset) {
+    // Whether sides can share out the tiles of `set`, with this many equals between them.
+    // The set holds the lowest positions of each kind of its tiles.
+    bool mayRead(unsigned set, int equals);
+    // Values in a store of a fixed size: the sets a subset whose values would overflow it
+    // is in are not judged.
+    struct Arena {
+        std::unique_ptr<Value[]> values;
+        std::uint32_t size = 0;
+        bool gaveUp = false;
+        void add(Value value) {
+            if (size == kMostValues) {
+                gaveUp = true;
+                return;
+            }
+            values[size++] = value;
+        }
+    };
+    static constexpr std::uint32_t kMostValues = 16 * 1024;  // 128 KB an arena
+    Arena& arenaOf(unsigned subset) { return (subset & extraBit_) != 0 ? extra_ : rack_; }
+    const Arena& arenaOf(unsigned subset) const {
         return (subset & extraBit_) != 0 ? extra_ : rack_;
     }
-    const std::vector<Value>& arenaOf(unsigned subset) const {
-        return (subset & extraBit_) != 0 ? extra_ : rack_;
-    }
+    bool gaveUp() const { return rack_.gaveUp || extra_.gaveUp; }
     void makeNumbers(unsigned subset);
     // A subset's values as a term or a side, made when first asked.
     Range termsOf(unsigned subset);
     Range sidesOf(unsigned subset);
     void makeTerms(unsigned subset);
     void makeSides(unsigned subset);
-    // Appends a value to the arena of `subset`, or gives up when it is full.
-    void add(unsigned subset, Value value);
-    // The arena of `subset` is full: the sets it is in are not judged.
-    void giveUp(unsigned subset) {
-        ((subset & extraBit_) != 0 ? extraGaveUp_ : rackGaveUp_) = true;
-    }
     Range close(unsigned subset, std::uint32_t from);
     bool meet(unsigned a, Range x, unsigned b, Range y) const;
     bool meet(unsigned a, Range x, unsigned b, Range y, unsigned c, Range z) const;
 
     // The rack's tiles but the equals, equal tiles side by side, then the added tile.
     std::array<TileCode, 9> tiles_{};
-    int rackCount_ = 0, rackEquals_ = 0;
+    int rackCount_ = 0;
     int count_ = 0;
-    unsigned extraBit_ = 0;     // the added tile's, 0 when it is an equals
-    unsigned numberTiles_ = 0;  // digits and two-digit tiles
-    unsigned noSigns_ = 0;      // every tile but "+", "-" and their dual
+    // Each rack position's place in tiles_, and the positions of the equals and the blanks.
+    std::array<std::uint8_t, 8> placeOf_{};
+    unsigned equalsPositions_ = 0, blankPositions_ = 0;
+    unsigned extraBit_ = 0;  // the added tile's, 0 when it is an equals or none
+    int extraEquals_ = 0;
+    bool extraNotJudged_ = false;  // the added tile is a blank
+    unsigned numberTiles_ = 0;     // digits and two-digit tiles
+    unsigned noSigns_ = 0;         // every tile but "+", "-" and their dual
     // Each subset by the lowest positions of each kind of tile it holds: subsets of equal tiles
     // have equal values, so only the stand-ins are worked out.
     std::array<std::uint16_t, kMostSubsets> standIn_{};
@@ -80,8 +97,10 @@ private:
     std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts_{};
     std::array<Range, kMostSubsets> numbers_{}, terms_{}, sides_{};
     std::array<std::uint8_t, kMostSubsets> made_{};  // bit 0: terms_ made, bit 1: sides_
-    std::vector<Value> rack_, extra_;
-    bool rackGaveUp_ = false, extraGaveUp_ = false;
+    // Verdicts on the sets of tiles with the added tile: 0 unknown, 1 no equation, 2 maybe.
+    std::array<std::array<std::uint8_t, kMostSubsets>, 2> verdicts_{};  // by equals less one
+    // The values of the rack's subsets, and of the subsets with the added tile.
+    Arena rack_, extra_;
 };
 
 }  // namespace zelqor
