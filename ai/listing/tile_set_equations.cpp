@@ -76,13 +76,48 @@ static_assert(sum(quotient(valueOfNumber(1), 3), quotient(valueOfNumber(2), 3)) 
               valueOfNumber(1));
 static_assert(sum(negated(valueOfNumber(5)), valueOfNumber(5)) == 0);
 
+// Values are kept in the order of a key that spreads them evenly, which residues do not (a
+// whole number's are itself): one pass by the key's top bits leaves buckets of a few values.
+// Multiplying by an odd number keeps values apart.
+constexpr std::uint64_t orderKey(std::uint64_t v) { return v * 0x9e3779b97f4a7c15u; }
+bool before(std::uint64_t a, std::uint64_t b) { return orderKey(a) < orderKey(b); }
+
+// Sorts values by their key with the help of `scratch`, as large.
+void sortValues(std::uint64_t* begin, std::uint64_t* end, std::uint64_t* scratch) {
+    const auto n = static_cast<std::size_t>(end - begin);
+    constexpr std::size_t kBucketedFrom = 16;
+    if (n < kBucketedFrom) return std::sort(begin, end, before);
+    constexpr int kMostBits = 10;
+    const int bits = std::min(static_cast<int>(std::bit_width(n)) - 2, kMostBits);
+    const int shift = 64 - bits;
+    const std::size_t buckets = std::size_t{1} << bits;
+    std::array<std::uint32_t, (1u << kMostBits) + 1> start;
+    std::fill(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(buckets) + 1, 0);
+    for (const std::uint64_t* v = begin; v != end; ++v) ++start[(orderKey(*v) >> shift) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+    std::array<std::uint32_t, 1u << kMostBits> next;
+    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(buckets), next.begin());
+    for (const std::uint64_t* v = begin; v != end; ++v) scratch[next[orderKey(*v) >> shift]++] = *v;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        std::uint64_t* first = scratch + start[b];
+        std::uint64_t* last = scratch + start[b + 1];
+        for (std::uint64_t* i = first + 1; i < last; ++i) {
+            const std::uint64_t v = *i;
+            std::uint64_t* j = i;
+            for (; j != first && before(v, *(j - 1)); --j) *j = *(j - 1);
+            *j = v;
+        }
+    }
+    std::copy(scratch, scratch + n, begin);
+}
+
 }  // namespace
 
 TileSetEquations::Range TileSetEquations::close(unsigned subset, std::uint32_t from) {
     Arena& arena = arenaOf(subset);
     Value* begin = arena.values.get() + from;
     Value* end = arena.values.get() + arena.size;
-    std::sort(begin, end);
+    sortValues(begin, end, scratch_.get());
     arena.size = static_cast<std::uint32_t>(std::unique(begin, end) - arena.values.get());
     return {from, arena.size};
 }
@@ -110,6 +145,7 @@ void TileSetEquations::startRack(std::span<const TileCode> rack) {
     for (Arena* arena : {&rack_, &extra_})
         if (arena->values == nullptr)
             arena->values = std::make_unique_for_overwrite<Value[]>(kMostValues);
+    if (scratch_ == nullptr) scratch_ = std::make_unique_for_overwrite<Value[]>(kMostValues);
     rack_.size = 0;
     made_.fill(0);
     rack_.gaveUp = rack.size() > 8;  // more tiles than it judges
@@ -343,7 +379,7 @@ bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y) const {
     const Value *xa = arenaOf(a).values.get(), *ya = arenaOf(b).values.get();
     for (std::uint32_t i = x.from, j = y.from; i < x.to && j < y.to;) {
         if (xa[i] == ya[j]) return true;
-        if (xa[i] < ya[j])
+        if (before(xa[i], ya[j]))
             ++i;
         else
             ++j;
@@ -355,11 +391,12 @@ bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y, unsigned c
     const Value *xa = arenaOf(a).values.get(), *ya = arenaOf(b).values.get(),
                 *za = arenaOf(c).values.get();
     for (std::uint32_t i = x.from, j = y.from, k = z.from; i < x.to && j < y.to && k < z.to;) {
-        const Value v = std::max({xa[i], ya[j], za[k]});
-        if (xa[i] == v && ya[j] == v && za[k] == v) return true;
-        if (xa[i] < v) ++i;
-        if (ya[j] < v) ++j;
-        if (za[k] < v) ++k;
+        const std::uint64_t most = std::max({orderKey(xa[i]), orderKey(ya[j]), orderKey(za[k])});
+        if (orderKey(xa[i]) == most && orderKey(ya[j]) == most && orderKey(za[k]) == most)
+            return true;
+        if (orderKey(xa[i]) < most) ++i;
+        if (orderKey(ya[j]) < most) ++j;
+        if (orderKey(za[k]) < most) ++k;
     }
     return false;
 }

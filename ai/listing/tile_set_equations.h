@@ -33,8 +33,8 @@ private:
     // value. Two different values share both residues too rarely to matter, and then the set
     // is only judged possible.
     using Value = std::uint64_t;
-    // The values of one subset, as a sorted range of its arena: the rack's for a subset without
-    // the added tile, the added tile's for one with it.
+    // The values of one subset, as a range of its arena sorted by a key that spreads them: the
+    // rack's arena for a subset without the added tile, the added tile's for one with it.
     struct Range {
         std::uint32_t from = 0, to = 0;
     };
@@ -101,6 +101,7 @@ private:
     std::array<std::array<std::uint8_t, kMostSubsets>, 2> verdicts_{};  // by equals less one
     // The values of the rack's subsets, and of the subsets with the added tile.
     Arena rack_, extra_;
+    std::unique_ptr<Value[]> scratch_;  // for sorting values
 };
 
 }  // namespace zelqor
