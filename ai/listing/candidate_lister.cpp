@@ -172,9 +172,14 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
         // placement's length that may.
         const unsigned all = (1u << context_->rack.tilesHeld) - 1;
         left = {};
-        for (unsigned played = 0; played <= all; ++played)
-            if (std::popcount(played) == p.length && tileSets_.mayFormEquation(played))
+        // Each set of that many positions, the next from the last by moving its lowest run of
+        // bits up by one.
+        for (unsigned played = (1u << p.length) - 1; played <= all;) {
+            if (tileSets_.mayFormEquation(played))
                 for (int w = 0; w < 4; ++w) left[w] |= kSupersets.of[all & ~played][w];
+            const unsigned low = played & (0u - played), up = played + low;
+            played = up | (((played ^ up) >> 2) / low);
+        }
     }
     return &left;
 }

@@ -9,6 +9,14 @@ namespace {
 constexpr int kPlus = 31, kMinus = 32, kTimes = 33, kDivide = 34;
 
 bool isSign(TileCode t) { return tileClass(t) == 3; }
+// A number is of three tiles at most; clearing bits is cheaper than counting them where the
+// processor has no instruction for it.
+constexpr bool atMostThree(unsigned bits) {
+    bits &= bits - 1;
+    bits &= bits - 1;
+    return (bits & (bits - 1)) == 0;
+}
+static_assert(atMostThree(0b10101) && !atMostThree(0b1111));
 bool mayBePlus(TileCode t) { return identity(t) != kMinus; }
 bool mayBeMinus(TileCode t) { return identity(t) != kPlus; }
 bool mayBeTimes(TileCode t) { return identity(t) != kDivide; }
@@ -153,8 +161,7 @@ void TileSetEquations::startRack(std::span<const TileCode> rack) {
     extraBit_ = 0;
     prepare(1);
     for (unsigned subset = 1; subset < (1u << rackCount_); ++subset)
-        if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
-            (subset & ~numberTiles_) == 0)
+        if (standIn_[subset] == subset && atMostThree(subset) && (subset & ~numberTiles_) == 0)
             makeNumbers(subset);
     addTile(0);
 }
@@ -175,8 +182,7 @@ void TileSetEquations::addTile(TileCode extra) {
     extra_.gaveUp = false;
     for (unsigned subset = extraBit_; subset != 0 && subset < 2 * extraBit_; ++subset) {
         made_[subset] = 0;
-        if (standIn_[subset] == subset && std::popcount(subset) <= 3 &&
-            (subset & ~numberTiles_) == 0)
+        if (standIn_[subset] == subset && atMostThree(subset) && (subset & ~numberTiles_) == 0)
             makeNumbers(subset);
     }
 }
@@ -300,7 +306,7 @@ void TileSetEquations::makeTerms(unsigned subset) {
         const unsigned rest = subset & ~(1u << std::countr_zero(signs));
         const unsigned numbers = rest & numberTiles_;
         for (unsigned last = numbers; last != 0; last = (last - 1) & numbers)
-            if (std::popcount(last) <= 3 && (rest & ~last) != 0) termsOf(rest & ~last);
+            if (atMostThree(last) && (rest & ~last) != 0) termsOf(rest & ~last);
     }
     Arena& out = arenaOf(subset);
     const std::uint32_t from = out.size;
@@ -314,7 +320,7 @@ void TileSetEquations::makeTerms(unsigned subset) {
         const unsigned numbers = rest & numberTiles_;
         for (unsigned last = numbers; last != 0; last = (last - 1) & numbers) {
             const unsigned before = rest & ~last;
-            if (before == 0 || std::popcount(last) > 3 || (mayBe_[before] & 1) == 0) continue;
+            if (before == 0 || !atMostThree(last) || (mayBe_[before] & 1) == 0) continue;
             const unsigned number = standIn_[last];
             const Range ns = numbers_[number], ts = termsOf(before);
             const Value* na = arenaOf(number).values.get();
