@@ -410,18 +410,21 @@ bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y, unsigned c
 bool TileSetEquations::mayRead(unsigned set, int equals) {
     // A number on each side of each equals.
     if (std::popcount(set) < equals + 1) return false;
-    // Each way to share the tiles out between the sides, until two or three of them meet.
-    for (unsigned a = (set - 1) & set; a != 0; a = (a - 1) & set) {
+    // Each way to share the tiles out between the sides, until two or three of them meet. The
+    // order of the sides does not matter: the first holds the set's lowest tile, the second
+    // the lowest of the rest.
+    const auto others = [](unsigned tiles) { return tiles & (tiles - 1); };
+    for (unsigned rest = others(set); rest != 0; rest = (rest - 1) & others(set)) {
+        const unsigned a = set & ~rest;
         if (standIn_[a] != a || (mayBe_[a] & 2) == 0) continue;
-        const unsigned rest = set & ~a;
         if (equals == 1) {
             if ((mayBe_[rest] & 2) == 0) continue;
             const Range x = sidesOf(a), y = sidesOf(rest);
             if (gaveUp() || meet(a, x, standIn_[rest], y)) return true;
             continue;
         }
-        for (unsigned b = (rest - 1) & rest; b != 0; b = (b - 1) & rest) {
-            const unsigned c = rest & ~b;
+        for (unsigned c = others(rest); c != 0; c = (c - 1) & others(rest)) {
+            const unsigned b = rest & ~c;
             if ((mayBe_[b] & 2) == 0 || (mayBe_[c] & 2) == 0) continue;
             const Range x = sidesOf(a), y = sidesOf(b), z = sidesOf(c);
             if (gaveUp() || meet(a, x, standIn_[b], y, standIn_[c], z)) return true;
