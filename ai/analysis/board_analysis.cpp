@@ -167,7 +167,8 @@ ByteMap singleTileMap(const Board& board, bool opening) {
     return marks;
 }
 
-ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks) {
+ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks,
+                           const ByteMap* wanted) {
     ByteMap marks = beforeMarks;
     Board probed = board;
     const PlacementRules rules{board, marks, false};
@@ -188,7 +189,8 @@ ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMa
         }
     }
     for (int cell = 0; cell < kCellCount; ++cell)
-        if (again[cell]) markLoneTile(probed, cell, marks, rules);
+        if (again[cell] && (wanted == nullptr || (*wanted)[cell]))
+            markLoneTile(probed, cell, marks, rules);
     return marks;
 }
 

@@ -12,8 +12,10 @@ void markSingleTileCells(GameState& g);
 // That map for `board` taken as committed, `opening` as the placement check judges it.
 ByteMap singleTileMap(const Board& board, bool opening);
 // The same for `board`, not the opening, made from `before`'s map by adding tiles only:
-// only the cells whose lines reach an added tile are judged again.
-ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks);
+// only the cells whose lines reach an added tile are judged again, and of those only the
+// cells `wanted` marks when it is given: the others keep their marks from before.
+ByteMap singleTileMapAfter(const Board& board, const Board& before, const ByteMap& beforeMarks,
+                           const ByteMap* wanted = nullptr);
 
 // The single-tile maps of the boards one player meets turn after turn: each made from the
 // last where the board has only gained tiles since, and afresh otherwise.

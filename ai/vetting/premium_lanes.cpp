@@ -26,6 +26,15 @@ LaneSquares squaresOf(const TurnBoard& board) {
 constexpr std::array<int, 3> kLaneIndexes{0, 7, 14};
 constexpr int kLaneLines = 6;
 
+// The cells of the lane lines: only their lone-tile answers count lanes.
+constexpr ByteMap kLaneCells = [] {
+    ByteMap cells{};
+    for (int index : kLaneIndexes)
+        for (int k = 0; k < kBoardSide; ++k)
+            cells[cellIndex(index, k)] = cells[cellIndex(k, index)] = 1;
+    return cells;
+}();
+
 // The runs of 1 to humanTiles tiles that cross two or three x3 equation squares, on the lane lines
 // in `lines` (one bit each): along each line, each start's run lays the empty cells in order,
 // and crosses two such squares only from the one it reaches second on. `probe` is given each
@@ -104,7 +113,7 @@ int countPremiumLanes(const GameState& g) {
     const ByteMap singles =
         opening ? singleTileMap(g.board, true)
                 : singleTileMapAfter(g.board, g.turnStartBoard,
-                                     isOpeningMove(g) ? ByteMap{} : g.singleTileCells);
+                                     isOpeningMove(g) ? ByteMap{} : g.singleTileCells, &kLaneCells);
     const LaneSquares squares{g.premiumBoard, g.closedCells, countRackTiles(g.handOver.playerRack)};
     return total(countTripleLanes(squares, g.board, singles, kEveryLane));
 }
