@@ -149,7 +149,7 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
 
 const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& p) {
     // Shorter placements list faster than their tiles are judged.
-    constexpr int kJudgedFrom = 7;
+    constexpr int kJudgedFrom = 6;
     const int committedCount = p.mainCount - p.length;
     if (p.length < kJudgedFrom || committedCount < 0 || committedCount > 1) return nullptr;
     TileCode committed = 0;
