@@ -80,7 +80,6 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
                     static_cast<std::int8_t>(numberValue(number));
         }
     for (EquationSets& sets : equationSets_) sets.known = 0;
-    addedTile_ = 0;
     tileSets_.startRack(
         std::span<const TileCode>(rack.rackArray.data(), static_cast<std::size_t>(rack.tilesHeld)));
     restsOfLines_.clear();
@@ -166,8 +165,7 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
     LeftSets& left = sets.byLength[p.length];
     if ((sets.known >> p.length & 1) == 0) {
         sets.known |= 1u << p.length;
-        if (addedTile_ != committed) tileSets_.addTile(committed);
-        addedTile_ = committed;
+        tileSets_.addTile(committed);
         // The tiles left may end an equation when they hold all but some set of the
         // placement's length that may.
         const unsigned all = (1u << context_->rack.tilesHeld) - 1;

@@ -176,7 +176,6 @@ private:
     };
     std::array<EquationSets, 65> equationSets_{};
     const LeftSets* leftSets_ = nullptr;  // of the placement being listed, or null
-    TileCode addedTile_ = 0;              // the tile the tile sets hold besides the rack's
     FormLookahead forms_;                 // for the placement being listed
     bool useForms_ = false;               // it asks the form lookahead
 };

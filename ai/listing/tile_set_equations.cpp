@@ -160,13 +160,15 @@ void TileSetEquations::startRack(std::span<const TileCode> rack) {
     count_ = rackCount_;
     extraBit_ = 0;
     prepare(1);
-    for (unsigned subset = 1; subset < (1u << rackCount_); ++subset)
-        if (standIn_[subset] == subset && atMostThree(subset) && (subset & ~numberTiles_) == 0)
-            makeNumbers(subset);
+    makeNumbersOf(1, 1u << rackCount_);
+    added_ = -1;  // no tile is held for this rack yet, not even none
     addTile(0);
 }
 
 void TileSetEquations::addTile(TileCode extra) {
+    // The verdicts and values of the tile already held stand.
+    if (extra == added_) return;
+    added_ = extra;
     count_ = rackCount_;
     extraBit_ = 0;
     extraEquals_ = isEquals(extra) ? 1 : 0;
@@ -180,11 +182,15 @@ void TileSetEquations::addTile(TileCode extra) {
     prepare(1u << rackCount_);
     extra_.size = 0;
     extra_.gaveUp = false;
-    for (unsigned subset = extraBit_; subset != 0 && subset < 2 * extraBit_; ++subset) {
-        made_[subset] = 0;
+    if (extraBit_ == 0) return;
+    std::fill(made_.begin() + extraBit_, made_.begin() + 2 * extraBit_, 0);
+    makeNumbersOf(extraBit_, 2 * extraBit_);
+}
+
+void TileSetEquations::makeNumbersOf(unsigned from, unsigned to) {
+    for (unsigned subset = from; subset < to; ++subset)
         if (standIn_[subset] == subset && atMostThree(subset) && (subset & ~numberTiles_) == 0)
             makeNumbers(subset);
-    }
 }
 
 bool TileSetEquations::mayFormEquation(unsigned positions) {

@@ -20,7 +20,8 @@ class TileSetEquations {
 public:
     // Judges sets of `rack`'s tiles, of up to eight, with no tile more until `addTile`.
     void startRack(std::span<const TileCode> rack);
-    // The sets judged from now on hold `extra` too; 0 for none.
+    // The sets judged from now on hold `extra` too; 0 for none. Adding the tile held again
+    // keeps what is known of it.
     void addTile(TileCode extra);
     // Whether the rack's tiles at `positions` (one bit each) and the added tile, every one
     // laid, may read as an equation.
@@ -67,6 +68,8 @@ private:
     }
     bool gaveUp() const { return rack_.gaveUp || extra_.gaveUp; }
     void makeNumbers(unsigned subset);
+    // The numbers of each stand-in subset from `from` up to `to`.
+    void makeNumbersOf(unsigned from, unsigned to);
     // A subset's values as a term or a side, made when first asked.
     Range termsOf(unsigned subset);
     Range sidesOf(unsigned subset);
@@ -83,6 +86,7 @@ private:
     // Each rack position's place in tiles_, and the positions of the equals and the blanks.
     std::array<std::uint8_t, 8> placeOf_{};
     unsigned equalsPositions_ = 0, blankPositions_ = 0;
+    TileCode added_ = -1;    // the added tile, 0 for none
     unsigned extraBit_ = 0;  // the added tile's, 0 when it is an equals or none
     int extraEquals_ = 0;
     bool extraNotJudged_ = false;  // the added tile is a blank
