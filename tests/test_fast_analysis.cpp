@@ -322,6 +322,7 @@ TEST(FastAnalysis, SameExtensionAnswersAndLaneCounts) {
             GameState fast = g;
             const int count = reference::countPremiumLanes(g);
             ASSERT_EQ(countPremiumLanes(fast), count) << writePosition(g);
+            ASSERT_EQ(countPremiumLanes(fast, committedLanes(turn)), count) << writePosition(g);
             const int floor = premiumLanesAtLeast(turn, cells, committedLanes(turn));
             ASSERT_LE(floor, count) << writePosition(g);
             lanesFloored += floor;

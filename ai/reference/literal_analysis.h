@@ -31,6 +31,6 @@ int countPremiumLanes(GameState& g);
 
 inline constexpr SafetyJudgements kLiteralJudgements{
     [](GameState& g, std::span<const int>) { return reference::probeExtension(g); },
-    &reference::countPremiumLanes};
+    [](GameState& g, const LaneCounts&) { return reference::countPremiumLanes(g); }};
 
 }  // namespace zelqor::reference

@@ -85,8 +85,8 @@ private:
     int bestValue() const { return g_.bestScore - g_.bestPenalty; }
 
     LaneJudge laneJudge() const {
-        return LaneJudge(turnBoard_, committedLanes_, context_.baseline, bagEmpty_, rack_.tilesHeld,
-                         laneFloor_);
+        return LaneJudge(turnBoard_, context_.committedLanes, context_.baseline, bagEmpty_,
+                         rack_.tilesHeld, laneFloor_);
     }
 
     void prepare() {
@@ -101,7 +101,7 @@ private:
         context_.tilesHeld = rack_.tilesHeld;
         context_.baseline = countPremiumLanes(g_);
         turnBoard_ = readTurnBoard(g_);
-        committedLanes_ = committedLanes(turnBoard_);
+        context_.committedLanes = committedLanes(turnBoard_);
         spots_ = probeRuns(g_, rack_.tilesHeld, running_).inTrialOrder();
         runLengths_ = runLengths(g_);
         g_.board = g_.turnStartBoard;
@@ -404,7 +404,6 @@ private:
     LengthOrder lengthOrder_{};
     std::vector<PremiumSpot> spots_;
     TurnBoard turnBoard_;  // what work beside the search reads of the board
-    LaneCounts committedLanes_{};
     RunLengths runLengths_{};
     bool bagEmpty_ = false;
     std::vector<Placement>& placements_;

@@ -26,14 +26,21 @@ LaneSquares squaresOf(const TurnBoard& board) {
 constexpr std::array<int, 3> kLaneIndexes{0, 7, 14};
 constexpr int kLaneLines = 6;
 
-// The cells of the lane lines: only their lone-tile answers count lanes.
-constexpr ByteMap kLaneCells = [] {
+constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
+
+// The cells of the lane lines in `lines` (one bit each): only their lone-tile answers count
+// their lanes.
+constexpr ByteMap laneCells(unsigned lines) {
     ByteMap cells{};
-    for (int index : kLaneIndexes)
-        for (int k = 0; k < kBoardSide; ++k)
-            cells[cellIndex(index, k)] = cells[cellIndex(k, index)] = 1;
+    for (int line = 0; line < kLaneLines; ++line)
+        if (lines & (1u << line)) {
+            const int index = kLaneIndexes[line % 3];
+            for (int k = 0; k < kBoardSide; ++k)
+                cells[line >= 3 ? cellIndex(index, k) : cellIndex(k, index)] = 1;
+        }
     return cells;
-}();
+}
+constexpr ByteMap kLaneCells = laneCells(kEveryLane);
 
 // The runs of 1 to humanTiles tiles that cross two or three x3 equation squares, on the lane lines
 // in `lines` (one bit each): along each line, each start's run lays the empty cells in order,
@@ -101,38 +108,12 @@ LaneCounts countTripleLanes(const LaneSquares& squares, const Board& board, cons
 
 int total(const LaneCounts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 
-constexpr unsigned kEveryLane = (1u << kLaneLines) - 1;
-
-}  // namespace
-
-int countPremiumLanes(const GameState& g) {
-    // Only probe tiles count as laid, and never as the opening.
-    // On the opening turn the board began empty, where no lone tile is allowed but as the
-    // opening: the map to bring up to date is all refusals.
-    const bool opening = isOpeningMove(g, g.board);
-    const ByteMap singles =
-        opening ? singleTileMap(g.board, true)
-                : singleTileMapAfter(g.board, g.turnStartBoard,
-                                     isOpeningMove(g) ? ByteMap{} : g.singleTileCells, &kLaneCells);
-    const LaneSquares squares{g.premiumBoard, g.closedCells, countRackTiles(g.handOver.playerRack)};
-    return total(countTripleLanes(squares, g.board, singles, kEveryLane));
-}
-
-LaneCounts committedLanes(const TurnBoard& board) {
-    return countTripleLanes(squaresOf(board), board.committed, board.singleTiles, kEveryLane);
-}
-
-int premiumLanesAtLeast(const TurnBoard& turn, std::span<const int> cells,
-                        const LaneCounts& committed) {
-    // The opening's centre changes every lone tile's answer.
-    if (turn.opening) return 0;
-    Board board = turn.committed;
-    for (int cell : cells) board[cell] = kProbeOne;
-    // A lone tile's answer can change only where its lines reach a new tile: the first
-    // empty cell beyond each new tile's runs. Taking it as refused counts fewer lanes.
-    ByteMap singles = turn.singleTiles;
-    // A lane line whose cells, neighbours and lone-tile answers the new tiles leave alone
-    // keeps its count.
+// The lane lines whose counts tiles laid on `cells` of `board` may change: a lane line whose
+// cells, neighbours and lone-tile answers they leave alone keeps its count. A lone tile's
+// answer can change only where its lines reach a new tile: the first empty cell beyond each
+// run of tiles through a new one, which `beyond` is given.
+template <typename Beyond>
+unsigned touchedLaneLines(const Board& board, std::span<const int> cells, Beyond beyond) {
     unsigned touched = 0;
     const auto touch = [&](int column, int row, int reach) {
         for (int i = 0; i < 3; ++i) {
@@ -150,15 +131,68 @@ int premiumLanesAtLeast(const TurnBoard& turn, std::span<const int> cells,
                 r += step[1];
             }
             if (!onBoard(c, r)) continue;
-            singles[cellIndex(c, r)] = 0;
+            beyond(cellIndex(c, r));
             touch(c, r, 0);
         }
     }
-    const LaneCounts recounted = countTripleLanes(squaresOf(turn), board, singles, touched);
+    return touched;
+}
+
+// The lanes of the lines `touched`, as recounted, and of the others as committed.
+int keptOrRecounted(unsigned touched, const LaneCounts& recounted, const LaneCounts& committed) {
     int count = 0;
     for (int line = 0; line < kLaneLines; ++line)
         count += (touched & (1u << line)) ? recounted[line] : committed[line];
     return count;
+}
+
+}  // namespace
+
+int countPremiumLanes(const GameState& g) {
+    // Only probe tiles count as laid, and never as the opening.
+    // On the opening turn the board began empty, where no lone tile is allowed but as the
+    // opening: the map to bring up to date is all refusals.
+    const bool opening = isOpeningMove(g, g.board);
+    const ByteMap singles =
+        opening ? singleTileMap(g.board, true)
+                : singleTileMapAfter(g.board, g.turnStartBoard,
+                                     isOpeningMove(g) ? ByteMap{} : g.singleTileCells, &kLaneCells);
+    const LaneSquares squares{g.premiumBoard, g.closedCells, countRackTiles(g.handOver.playerRack)};
+    return total(countTripleLanes(squares, g.board, singles, kEveryLane));
+}
+
+int countPremiumLanes(const GameState& g, const LaneCounts& committed) {
+    if (isOpeningMove(g)) return countPremiumLanes(g);
+    std::array<int, kCellCount> laid{};
+    int count = 0;
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (g.board[cell] != g.turnStartBoard[cell]) laid[count++] = cell;
+    if (count == 0) return total(committed);
+    const unsigned touched = touchedLaneLines(
+        g.board, std::span<const int>(laid.data(), static_cast<std::size_t>(count)), [](int) {});
+    const ByteMap wanted = laneCells(touched);
+    const ByteMap singles =
+        singleTileMapAfter(g.board, g.turnStartBoard, g.singleTileCells, &wanted);
+    const LaneSquares squares{g.premiumBoard, g.closedCells, countRackTiles(g.handOver.playerRack)};
+    return keptOrRecounted(touched, countTripleLanes(squares, g.board, singles, touched),
+                           committed);
+}
+
+LaneCounts committedLanes(const TurnBoard& board) {
+    return countTripleLanes(squaresOf(board), board.committed, board.singleTiles, kEveryLane);
+}
+
+int premiumLanesAtLeast(const TurnBoard& turn, std::span<const int> cells,
+                        const LaneCounts& committed) {
+    // The opening's centre changes every lone tile's answer.
+    if (turn.opening) return 0;
+    Board board = turn.committed;
+    for (int cell : cells) board[cell] = kProbeOne;
+    // Taking the lone-tile answers that may change as refused counts fewer lanes.
+    ByteMap singles = turn.singleTiles;
+    const unsigned touched = touchedLaneLines(board, cells, [&](int cell) { singles[cell] = 0; });
+    const LaneCounts recounted = countTripleLanes(squaresOf(turn), board, singles, touched);
+    return keptOrRecounted(touched, recounted, committed);
 }
 
 }  // namespace zelqor

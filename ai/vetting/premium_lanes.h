@@ -18,6 +18,10 @@ using LaneCounts = std::array<int, 6>;
 // the record is left as it is. The record's single-tile map must be the committed board's.
 int countPremiumLanes(const GameState& g);
 
+// The same count, from the `committed` board's lanes, line by line: only the lines the
+// candidate's tiles reach are recounted.
+int countPremiumLanes(const GameState& g, const LaneCounts& committed);
+
 // The lanes of the committed board, line by line.
 LaneCounts committedLanes(const TurnBoard& board);
 

@@ -63,7 +63,7 @@ bool judgeCandidate(GameState& g, const TrialContext& context, int length, int s
     const std::span<const int> cells(laid.cells.data(), static_cast<std::size_t>(laid.count));
     bool retain = false;
     if ((premiumPhase && spotMultiplier >= 4) || judge.extensionSafe(g, cells))
-        retain = judge.premiumLanes(g) <= context.baseline;
+        retain = judge.premiumLanes(g, context.committedLanes) <= context.baseline;
     if (!retain) retain = bagCount(g) == 0 && g.emptiesRack == 1;
     if (!retain) return drop();
 

@@ -13,19 +13,22 @@ namespace zelqor {
 struct SafetyJudgements {
     // Whether the human cannot extend the candidate laid on `laid` onto an equation premium.
     bool (*extensionSafe)(GameState& g, std::span<const int> laid);
-    // The premium lanes with the candidate on board.
-    int (*premiumLanes)(GameState& g);
+    // The premium lanes with the candidate on board; `committed`, the board's before it,
+    // line by line.
+    int (*premiumLanes)(GameState& g, const LaneCounts& committed);
 };
 
 // Each judged from the lines through the cells laid.
 inline constexpr SafetyJudgements kFastJudgements{
-    &probeExtension, [](GameState& g) { return countPremiumLanes(g); }};
+    &probeExtension,
+    [](GameState& g, const LaneCounts& committed) { return countPremiumLanes(g, committed); }};
 
 // What every trial of one turn shares.
 struct TrialContext {
     int tilesHeld = 0;  // tiles in computerRack
     int baseline = 0;   // the premium lanes before any candidate was laid
     SafetyJudgements judgements = kFastJudgements;
+    LaneCounts committedLanes{};  // the baseline's lanes line by line, for the judgements
 };
 
 struct TrialStart {
