@@ -116,10 +116,15 @@ void PlacementDescriber::describeLaid(Placement& p) {
         ++found;
     }
     if (found != p.length) p.readable = false;
-    for (int d = 0; d < p.length && p.readable; ++d) {
-        p.equalsAfter[d] = false;
-        for (int i = p.mainPosition[d] + 1; i < p.mainCount; ++i)
-            if (isEquals(p.mainTiles[i])) p.equalsAfter[d] = true;
+    if (p.readable) {
+        // From the line's end back, whether a committed equals has been passed.
+        bool equalsSeen = false;
+        for (int i = p.mainCount - 1, d = p.length - 1; i >= 0; --i) {
+            if (d >= 0 && p.mainPosition[d] == i)
+                p.equalsAfter[d--] = equalsSeen;
+            else
+                equalsSeen = equalsSeen || isEquals(p.mainTiles[i]);
+        }
     }
     for (int x = 0; x < lines.crossCount; ++x) {
         const LineCells& line = lines.crosses[x];
