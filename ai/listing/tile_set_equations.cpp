@@ -90,11 +90,21 @@ static_assert(sum(negated(valueOfNumber(5)), valueOfNumber(5)) == 0);
 constexpr std::uint64_t orderKey(std::uint64_t v) { return v * 0x9e3779b97f4a7c15u; }
 bool before(std::uint64_t a, std::uint64_t b) { return orderKey(a) < orderKey(b); }
 
+// Sorts a few values by their key, in place.
+void insertionSort(std::uint64_t* first, std::uint64_t* last) {
+    for (std::uint64_t* i = first + 1; i < last; ++i) {
+        const std::uint64_t v = *i;
+        std::uint64_t* j = i;
+        for (; j != first && before(v, *(j - 1)); --j) *j = *(j - 1);
+        *j = v;
+    }
+}
+
 // Sorts values by their key with the help of `scratch`, as large.
 void sortValues(std::uint64_t* begin, std::uint64_t* end, std::uint64_t* scratch) {
     const auto n = static_cast<std::size_t>(end - begin);
     constexpr std::size_t kBucketedFrom = 16;
-    if (n < kBucketedFrom) return std::sort(begin, end, before);
+    if (n < kBucketedFrom) return insertionSort(begin, end);
     constexpr int kMostBits = 10;
     const int bits = std::min(static_cast<int>(std::bit_width(n)) - 2, kMostBits);
     const int shift = 64 - bits;
@@ -106,16 +116,8 @@ void sortValues(std::uint64_t* begin, std::uint64_t* end, std::uint64_t* scratch
     std::array<std::uint32_t, 1u << kMostBits> next;
     std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(buckets), next.begin());
     for (const std::uint64_t* v = begin; v != end; ++v) scratch[next[orderKey(*v) >> shift]++] = *v;
-    for (std::size_t b = 0; b < buckets; ++b) {
-        std::uint64_t* first = scratch + start[b];
-        std::uint64_t* last = scratch + start[b + 1];
-        for (std::uint64_t* i = first + 1; i < last; ++i) {
-            const std::uint64_t v = *i;
-            std::uint64_t* j = i;
-            for (; j != first && before(v, *(j - 1)); --j) *j = *(j - 1);
-            *j = v;
-        }
-    }
+    for (std::size_t b = 0; b < buckets; ++b)
+        insertionSort(scratch + start[b], scratch + start[b + 1]);
     std::copy(scratch, scratch + n, begin);
 }
 
