@@ -345,48 +345,75 @@ void TileSetEquations::makeTerms(unsigned subset) {
     terms_[subset] = close(subset, from);
 }
 
-void TileSetEquations::makeSides(unsigned subset) {
-    termsOf(subset);
-    for (unsigned signs = subset & ~noSigns_; signs != 0; signs &= signs - 1) {
-        const unsigned rest = subset & ~(1u << std::countr_zero(signs));
-        termsOf(rest);
-        const unsigned lastTerms = rest & noSigns_;
-        for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms)
-            if ((rest & ~last) != 0 && (mayBe_[last] & 1) != 0) {
-                termsOf(last);
-                sidesOf(rest & ~last);
-            }
-    }
-    Arena& out = arenaOf(subset);
-    const std::uint32_t from = out.size;
-    const Range own = termsOf(subset);
-    for (std::uint32_t i = own.from; i < own.to; ++i) out.add(out.values[i]);
-    // The last term of the side, after a "+" or "-", and the side before it; or a minus and
-    // the one term after it.
+template <typename Way>
+bool TileSetEquations::anySideWay(unsigned subset, Way way) {
+    if ((mayBe_[subset] & 1) != 0 && way(SideWay{0, subset, false})) return true;
     for (unsigned signs = subset & ~noSigns_; signs != 0; signs &= signs - 1) {
         const int o = std::countr_zero(signs);
         const bool plus = mayBePlus(tiles_[o]), minus = mayBeMinus(tiles_[o]);
         const unsigned rest = subset & ~(1u << o);
-        if (minus && (mayBe_[rest] & 1) != 0) {
-            const Range ts = termsOf(rest);
-            const Value* ta = arenaOf(standIn_[rest]).values.get();
-            for (std::uint32_t i = ts.from; i < ts.to; ++i) out.add(negated(ta[i]));
-        }
+        if (minus && (mayBe_[rest] & 1) != 0 && way(SideWay{0, rest, true})) return true;
         const unsigned lastTerms = rest & noSigns_;
         for (unsigned last = lastTerms; last != 0; last = (last - 1) & lastTerms) {
             const unsigned before = rest & ~last;
             if (before == 0 || (mayBe_[last] & 1) == 0 || (mayBe_[before] & 2) == 0) continue;
-            const Range ts = termsOf(last), ss = sidesOf(before);
-            const Value* ta = arenaOf(standIn_[last]).values.get();
-            const Value* sa = arenaOf(standIn_[before]).values.get();
-            for (std::uint32_t i = ss.from; i < ss.to; ++i)
-                for (std::uint32_t j = ts.from; j < ts.to; ++j) {
-                    if (plus) out.add(sum(sa[i], ta[j]));
-                    if (minus) out.add(difference(sa[i], ta[j]));
-                }
+            if (way(SideWay{before, last, minus, plus})) return true;
         }
     }
+    return false;
+}
+
+void TileSetEquations::makeSides(unsigned subset) {
+    // The subsets it is made of first: each subset's values lie together in its arena.
+    anySideWay(subset, [&](const SideWay w) {
+        termsOf(w.last);
+        if (w.before != 0) sidesOf(w.before);
+        return false;
+    });
+    Arena& out = arenaOf(subset);
+    const std::uint32_t from = out.size;
+    anySideWay(subset, [&](const SideWay w) {
+        const Range ts = termsOf(w.last);
+        const Value* ta = arenaOf(standIn_[w.last]).values.get();
+        if (w.before == 0) {
+            if (w.minus)
+                for (std::uint32_t j = ts.from; j < ts.to; ++j) out.add(negated(ta[j]));
+            else
+                for (std::uint32_t j = ts.from; j < ts.to; ++j) out.add(ta[j]);
+            return false;
+        }
+        const Range ss = sidesOf(w.before);
+        const Value* sa = arenaOf(standIn_[w.before]).values.get();
+        const bool plus = w.plus, minus = w.minus;
+        for (std::uint32_t i = ss.from; i < ss.to; ++i)
+            for (std::uint32_t j = ts.from; j < ts.to; ++j) {
+                if (plus) out.add(sum(sa[i], ta[j]));
+                if (minus) out.add(difference(sa[i], ta[j]));
+            }
+        return false;
+    });
     sides_[subset] = close(subset, from);
+}
+
+bool TileSetEquations::holds(unsigned subset, Range values, Value value) const {
+    const Value* v = arenaOf(subset).values.get();
+    return std::binary_search(v + values.from, v + values.to, value, before);
+}
+
+bool TileSetEquations::sideHolds(unsigned subset, Value value) {
+    if ((mayBe_[subset] & 2) == 0) return false;
+    return anySideWay(subset, [&](const SideWay w) {
+        const Range ts = termsOf(w.last);
+        if (w.before == 0) return holds(w.last, ts, w.minus ? negated(value) : value);
+        const Range ss = sidesOf(w.before);
+        const Value* ta = arenaOf(standIn_[w.last]).values.get();
+        for (std::uint32_t j = ts.from; j < ts.to; ++j) {
+            // value = side + term, or side - term.
+            if (w.plus && holds(w.before, ss, difference(value, ta[j]))) return true;
+            if (w.minus && holds(w.before, ss, sum(value, ta[j]))) return true;
+        }
+        return false;
+    });
 }
 
 bool TileSetEquations::meet(unsigned a, Range x, unsigned b, Range y) const {
@@ -427,8 +454,17 @@ bool TileSetEquations::mayRead(unsigned set, int equals) {
         if (standIn_[a] != a || (mayBe_[a] & 2) == 0) continue;
         if (equals == 1) {
             if ((mayBe_[rest] & 2) == 0) continue;
-            const Range x = sidesOf(a), y = sidesOf(rest);
-            if (gaveUp() || meet(a, x, standIn_[rest], y)) return true;
+            // A side of fewer tiles that has one value at most, such as a lone number, is
+            // looked up in the other side's values, unless those are made already.
+            const bool aFewer = std::popcount(a) <= std::popcount(rest);
+            const unsigned few = aFewer ? a : rest, many = aFewer ? rest : a;
+            const Range x = sidesOf(few);
+            if (gaveUp()) return true;
+            if (x.to - x.from > 1 || (made_[standIn_[many]] & 2) != 0) {
+                if (meet(standIn_[few], x, standIn_[many], sidesOf(many)) || gaveUp()) return true;
+            } else if (x.to > x.from) {
+                if (sideHolds(many, arenaOf(few).values[x.from]) || gaveUp()) return true;
+            }
             continue;
         }
         for (unsigned c = others(rest); c != 0; c = (c - 1) & others(rest)) {

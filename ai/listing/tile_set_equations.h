@@ -75,6 +75,20 @@ private:
     Range sidesOf(unsigned subset);
     void makeTerms(unsigned subset);
     void makeSides(unsigned subset);
+    // One way a subset reads as a side: the terms of `last` alone (negated after a leading
+    // minus), or the side `before`, a sign and the term `last`.
+    struct SideWay {
+        unsigned before = 0, last = 0;
+        bool minus = false, plus = false;
+    };
+    // Gives `way` each way a subset reads as a side, until it returns true.
+    template <typename Way>
+    bool anySideWay(unsigned subset, Way way);
+    // Whether `value` is among a subset's values as a side, found from each way it reads as
+    // one, without making its own values.
+    bool sideHolds(unsigned subset, Value value);
+    // Whether a subset's values, sorted, hold `value`.
+    bool holds(unsigned subset, Range values, Value value) const;
     Range close(unsigned subset, std::uint32_t from);
     bool meet(unsigned a, Range x, unsigned b, Range y) const;
     bool meet(unsigned a, Range x, unsigned b, Range y, unsigned c, Range z) const;
