@@ -210,21 +210,24 @@ LaidLines readLaidLines(const Board& board, std::span<const int> laid, bool vert
 unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
                              const PlacementRules& rules) {
     const Board& committed = rules.committed;
-    // Past the opening, a run that touches no committed tile is refused at every length.
-    if (!rules.opening && !anyTouchesCommitted(committed, cells)) return 0;
+    // The run touches a committed tile from its first tile that does; past the opening, a run
+    // that touches none is refused at every length.
+    const auto touching = std::find_if(cells.begin(), cells.end(),
+                                       [&](int cell) { return touchesCommitted(committed, cell); });
+    if (!rules.opening && touching == cells.end()) return 0;
+    const std::size_t firstContact = static_cast<std::size_t>(touching - cells.begin());
     const BoardLine line{vertical ? columnOf(cells[0]) : rowOf(cells[0]), vertical};
     if (!endRuleBeforeHolds(committed, line, line.positionOf(cells[0]))) return 0;
     // The check's walk, carried on as each run adds a tile: the walk of a run ends at the
     // empty cell that the next tile fills. A tile's sides lie off the line, so the committed
     // board shows them as the run's board does.
     SideContactWalk walk;
-    bool contact = false, coversCentre = false;
+    bool coversCentre = false;
     bool leading = true;  // still among the laid tiles before any committed one
     int crossings = 0;
     unsigned accepted = 0;
     for (std::size_t t = 1; t <= cells.size(); ++t) {
         const int cell = cells[t - 1];
-        contact = contact || touchesCommitted(committed, cell);
         coversCentre = coversCentre || cell == kCentre;
         bool crossed = false;
         if (!walk.passLaid(committed, cell, vertical, crossed)) break;
@@ -236,7 +239,7 @@ unsigned acceptedRunsFromTwo(std::span<const int> cells, bool vertical,
             walk.passCommitted();
             leading = false;
         }
-        if (t >= 2 && (rules.opening ? coversCentre : contact) &&
+        if (t >= 2 && (rules.opening ? coversCentre : t > firstContact) &&
             endRuleAfterHolds(committed, line, last))
             accepted |= 1u << (t - 1);
     }
