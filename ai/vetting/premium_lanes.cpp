@@ -1,7 +1,6 @@
 #include "ai/vetting/premium_lanes.h"
 
 #include <bit>
-#include <cstdlib>
 #include <numeric>
 
 #include "ai/analysis/board_analysis.h"
@@ -108,6 +107,21 @@ LaneCounts countTripleLanes(const LaneSquares& squares, const Board& board, cons
 
 int total(const LaneCounts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 
+// Per row and column, the lane lines within a distance of it: the lines across by the row,
+// those down by the column.
+struct LanesWithin {
+    std::array<std::uint8_t, kBoardSide> rows{}, columns{};
+    explicit constexpr LanesWithin(int distance) {
+        for (int k = 0; k < kBoardSide; ++k)
+            for (int i = 0; i < 3; ++i)
+                if (k - kLaneIndexes[i] <= distance && kLaneIndexes[i] - k <= distance) {
+                    rows[k] = static_cast<std::uint8_t>(rows[k] | 1u << i);
+                    columns[k] = static_cast<std::uint8_t>(columns[k] | 1u << (3 + i));
+                }
+    }
+};
+constexpr std::array<LanesWithin, 2> kLanesWithin{LanesWithin(0), LanesWithin(1)};
+
 // The lane lines whose counts tiles laid on `cells` of `board` may change: a lane line whose
 // cells, neighbours and lone-tile answers they leave alone keeps its count. A lone tile's
 // answer can change only where its lines reach a new tile: the first empty cell beyond each
@@ -116,10 +130,7 @@ template <typename Beyond>
 unsigned touchedLaneLines(const Board& board, std::span<const int> cells, Beyond beyond) {
     unsigned touched = 0;
     const auto touch = [&](int column, int row, int reach) {
-        for (int i = 0; i < 3; ++i) {
-            if (std::abs(row - kLaneIndexes[i]) <= reach) touched |= 1u << i;
-            if (std::abs(column - kLaneIndexes[i]) <= reach) touched |= 1u << (3 + i);
-        }
+        touched |= kLanesWithin[reach].rows[row] | kLanesWithin[reach].columns[column];
     };
     constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int cell : cells) {
