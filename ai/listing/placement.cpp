@@ -87,14 +87,10 @@ void PlacementDescriber::describe(Placement& p) {
 
 void PlacementDescriber::describeLaid(Placement& p) {
     const ListingContext& context = *context_;
-    LaidLines lines;
     const std::span<const int> laid(p.cells.data(), static_cast<std::size_t>(p.length));
-    if (p.length >= 2) {
-        lines = readLaidLines(scratch_, laid, p.direction == 1);
-        p.accepted = true;
-    } else {
-        p.accepted = checkLaidCells(scratch_, laid, board_->placementRules(), &lines);
-    }
+    // Made in place: the lines are large.
+    LaidLines lines = p.length >= 2 ? readLaidLines(scratch_, laid, p.direction == 1) : LaidLines{};
+    p.accepted = p.length >= 2 || checkLaidCells(scratch_, laid, board_->placementRules(), &lines);
     p.crossAccepts.fill(~CodeMask{0});
     if (!p.accepted) return;
 
