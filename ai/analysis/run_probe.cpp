@@ -80,6 +80,18 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& run
         }
         return loneAccepted[cell] == 1;
     };
+    // The lengths each start's runs may take, by bit.
+    std::array<std::array<unsigned, 2>, kCellCount> fits{};
+    for (int start = 0; start < kCellCount; ++start) {
+        if (g.closedCells[start] == 1) continue;
+        if (opening && rowOf(start) != 7 && columnOf(start) != 7) continue;
+        for (int direction = 0; direction < 2; ++direction) {
+            const Run& run = runs[start][direction];
+            if (run.reach == 0) continue;
+            fits[start][direction] =
+                accepted[start][direction] << 1 | (alone(run.cells[0]) ? 2u : 0u);
+        }
+    }
 
     // The lengths accepted from each start, by bit; written to cellRuns at the end, each
     // list at once, in the order the walk finds them.
@@ -98,22 +110,16 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& run
     PremiumSpots spots;
     for (int t = 1; t <= tilesHeld; ++t) {
         for (int c = 0; c < kBoardSide; ++c) {
+            if (!running) {
+                record();
+                return spots;
+            }
             for (int r = 0; r < kBoardSide; ++r) {
-                if (!running) {
-                    record();
-                    return spots;
-                }
                 const int start = cellIndex(c, r);
-                if (g.closedCells[start] == 1) continue;
-                if (opening && r != 7 && c != 7) continue;
                 for (int direction = 0; direction < 2; ++direction) {
-                    const Run& run = runs[start][direction];
-                    if (run.reach < t) continue;
-                    if (t == 1 ? !alone(run.cells[0])
-                               : (accepted[start][direction] >> (t - 1) & 1) == 0)
-                        continue;
+                    if ((fits[start][direction] >> t & 1) == 0) continue;
                     found[start][direction] |= 1u << t;
-                    const int product = run.product[t - 1];
+                    const int product = runs[start][direction].product[t - 1];
                     spots.add({c, r, static_cast<std::uint8_t>(direction), t, product});
                 }
             }
