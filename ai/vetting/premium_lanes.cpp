@@ -1,5 +1,6 @@
 #include "ai/vetting/premium_lanes.h"
 
+#include <algorithm>
 #include <bit>
 #include <numeric>
 
@@ -50,7 +51,6 @@ template <typename Probe>
 void forEachTripleLane(const LaneSquares& squares, const Board& board, unsigned lines,
                        Probe probe) {
     const int humanTiles = squares.humanTiles;
-    std::array<int, kRackSize> cells{};
     for (int line = 0; line < kLaneLines; ++line) {
         if ((lines & (1u << line)) == 0) continue;
         const bool down = line >= 3;
@@ -60,33 +60,32 @@ void forEachTripleLane(const LaneSquares& squares, const Board& board, unsigned 
         int count = 0;
         for (int k = 0; k < kBoardSide; ++k)
             if (board[cellAt(k)] == 0) empties[count++] = cellAt(k);
-        // For each empty cell, where the run from it has laid its second x3 square.
-        std::array<int, kBoardSide + 1> second{};
+        // For each empty cell, where the run from it has laid its second x3 square, and where
+        // it meets a closed cell, which ends it.
+        std::array<int, kBoardSide + 1> second{}, closedAt{};
         int nearest = kBoardSide, next = kBoardSide;
         second[count] = kBoardSide;
+        closedAt[count] = count;
         for (int i = count - 1; i >= 0; --i) {
             if (squares.premiums[empties[i]] == kTripleEquation) {
                 next = nearest;
                 nearest = i;
             }
             second[i] = next;
+            closedAt[i] = squares.closed[empties[i]] == 1 ? i : closedAt[i + 1];
         }
         int first = 0;  // the first empty cell at or after the start
         for (int s = 0; s < kBoardSide; ++s) {
             while (first < count && empties[first] < cellAt(s)) ++first;
-            if (squares.closed[cellAt(s)] != 0 || second[first] - first >= humanTiles) continue;
-            int triples = 0, reach = 0;
-            unsigned lengths = 0;
-            for (; reach < humanTiles && first + reach < count; ++reach) {
-                const int cell = empties[first + reach];
-                if (squares.closed[cell] == 1) break;
-                if (squares.premiums[cell] == kTripleEquation) ++triples;
-                cells[reach] = cell;
-                if (triples >= 2) lengths |= 1u << reach;
-            }
-            if (lengths != 0)
-                probe(line, std::span<const int>(cells.data(), static_cast<std::size_t>(reach)),
-                      lengths);
+            const int twoSquares = second[first] - first;  // cells laid when the second is
+            if (squares.closed[cellAt(s)] != 0 || twoSquares >= humanTiles) continue;
+            const int reach = std::min(humanTiles, closedAt[first] - first);
+            if (reach <= twoSquares) continue;
+            // Every length from the one that lays the second square on.
+            const unsigned lengths = ((1u << reach) - 1) & ~((1u << twoSquares) - 1);
+            probe(line,
+                  std::span<const int>(empties.data() + first, static_cast<std::size_t>(reach)),
+                  lengths);
         }
     }
 }
