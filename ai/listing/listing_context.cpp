@@ -90,12 +90,17 @@ ListingContext::ListingContext(const ListingInputs& inputs)
             takenFrom[left][g] = static_cast<std::uint8_t>(std::bit_floor(ofGroup));
         }
     }
+    // A set played is the least of its own length; a longer candidate plays one position
+    // more at least, and every set with one more comes before it, from the highest down.
     for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
-    for (unsigned played = 0; played < (1u << rack.tilesHeld); ++played) {
-        const int length = std::popcount(played);
-        for (unsigned used = played;; used = (used - 1) & played) {
-            leastLeave[used][length] = std::min(leastLeave[used][length], leave[played]);
-            if (used == 0) break;
+    for (unsigned used = all + 1; used-- > 0;) {
+        auto& least = leastLeave[used];
+        const int own = std::popcount(used);
+        least[own] = leave[used];
+        for (unsigned more = all & ~used; more != 0; more &= more - 1) {
+            const auto& larger = leastLeave[used | (more & (0u - more))];
+            for (int length = own + 1; length <= rack.tilesHeld; ++length)
+                least[length] = std::min(least[length], larger[length]);
         }
     }
 }
