@@ -69,10 +69,13 @@ void FormLookahead::start(const Placement& p) {
         }
         const int gapFrom = p.mainPosition[d] + 1;
         const int gapTo = d == p.length - 1 ? p.mainCount : p.mainPosition[d + 1];
+        std::array<form::Class, kLineLength> gap{};
+        for (int pos = gapFrom; pos < gapTo; ++pos)
+            gap[pos - gapFrom] = form::classOf(p.mainTiles[pos]);
         for (int f = 0; f < form::kForms; ++f) {
             int after = f;
-            for (int pos = gapFrom; pos < gapTo && after != form::kRefused; ++pos)
-                after = form::after(after, form::classOf(p.mainTiles[pos]));
+            for (int i = 0; i < gapTo - gapFrom && after != form::kRefused; ++i)
+                after = kAfter.form[after][gap[i]];
             shape.afterGap[d][f] = static_cast<std::int8_t>(after);
         }
     }
