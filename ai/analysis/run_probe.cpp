@@ -15,6 +15,8 @@ constexpr int kMaxRunTiles = 8;
 }  // namespace
 
 void PremiumSpots::add(const PremiumSpot& spot) {
+    // Most runs cover no equation premium: their product is 1.
+    if (spot.multiplier < kMultipliers.back()) return;
     for (std::size_t i = 0; i < kMultipliers.size(); ++i)
         if (kMultipliers[i] == spot.multiplier) byMultiplier[i].push_back(spot);
 }
