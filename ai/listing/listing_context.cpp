@@ -82,13 +82,20 @@ ListingContext::ListingContext(const ListingInputs& inputs)
         }
         groupMask[g] |= static_cast<std::uint8_t>(1u << i);
     }
-    for (unsigned left = 0; left < 256; ++left) {
-        for (int g = 0; g < groups; ++g) {
-            const unsigned ofGroup = left & groupMask[g];
-            if (ofGroup == 0) continue;
-            groupsIn[left] |= static_cast<std::uint8_t>(1u << g);
-            takenFrom[left][g] = static_cast<std::uint8_t>(std::bit_floor(ofGroup));
-        }
+    // A set's groups are those of the set without its highest position, with that position's
+    // group, which now gives up that position first.
+    std::array<int, kMaxSequenceLength> groupAt{};
+    for (int g = 0; g < groups; ++g)
+        for (unsigned bits = groupMask[g]; bits != 0; bits &= bits - 1)
+            groupAt[std::countr_zero(bits)] = g;
+    for (unsigned left = 1; left < 256; ++left) {
+        const int top = std::bit_width(left) - 1;
+        const unsigned below = left & ~(1u << top);
+        groupsIn[left] = groupsIn[below];
+        takenFrom[left] = takenFrom[below];
+        if (top >= rack.tilesHeld) continue;
+        groupsIn[left] = static_cast<std::uint8_t>(groupsIn[left] | 1u << groupAt[top]);
+        takenFrom[left][groupAt[top]] = static_cast<std::uint8_t>(1u << top);
     }
     // A set played is the least of its own length; a longer candidate plays one position
     // more at least, and every set with one more comes before it, from the highest down.
