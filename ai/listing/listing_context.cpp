@@ -97,8 +97,8 @@ ListingContext::ListingContext(const ListingInputs& inputs)
         groupsIn[left] = static_cast<std::uint8_t>(groupsIn[left] | 1u << groupAt[top]);
         takenFrom[left][groupAt[top]] = static_cast<std::uint8_t>(1u << top);
     }
-    // A set played is the least of its own length; a longer candidate plays one position
-    // more at least, and every set with one more comes before it, from the highest down.
+    // For its own length a set played has its own leave; for a longer one, the least of the
+    // sets with one position more, which the walk from the highest set down has already done.
     for (auto& byLength : leastLeave) byLength.fill(INT16_MAX);
     for (unsigned used = all + 1; used-- > 0;) {
         auto& least = leastLeave[used];
