@@ -104,6 +104,7 @@ PremiumSpots probeRuns(GameState& g, int tilesHeld, const std::atomic<bool>& run
                 auto& lengths = direction == 0 ? g.cellRuns[start].acrossLengths
                                                : g.cellRuns[start].downLengths;
                 const unsigned all = found[start][direction];
+                if (all == 0) continue;
                 lengths.reserve(lengths.size() + static_cast<std::size_t>(std::popcount(all)));
                 for (unsigned bits = all; bits != 0; bits &= bits - 1)
                     lengths.push_back(std::countr_zero(bits));
