@@ -28,7 +28,9 @@ struct TrialContext {
     int tilesHeld = 0;  // tiles in computerRack
     int baseline = 0;   // the premium lanes before any candidate was laid
     SafetyJudgements judgements = kFastJudgements;
-    LaneCounts committedLanes{};  // the baseline's lanes line by line, for the judgements
+    // The baseline's lanes line by line: the fast judgements count from them, so a turn
+    // sets them with the baseline.
+    LaneCounts committedLanes{};
 };
 
 struct TrialStart {
