@@ -62,6 +62,8 @@ ListingCounts& ListingCounts::operator+=(const ListingCounts& other) {
     return *this;
 }
 
+CandidateLister::CandidateLister() = default;
+
 void CandidateLister::startTurn(const ListingContext& context, const Board& committed,
                                 const std::atomic<bool>& running) {
     context_ = &context;
@@ -79,9 +81,8 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
                 numberAfterEquals_[(1u << i) | (1u << j)] =
                     static_cast<std::int8_t>(numberValue(number));
         }
-    for (EquationSets& sets : equationSets_) sets.known = 0;
-    tileSets_.startRack(
-        std::span<const TileCode>(rack.rackArray.data(), static_cast<std::size_t>(rack.tilesHeld)));
+    equationSetsKnown_.fill(0);
+    tileSetsHaveRack_ = false;
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
@@ -161,11 +162,18 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
             return nullptr;
         id = kCodeIds.id[committed];
     }
-    EquationSets& sets = equationSets_[static_cast<std::size_t>(id + 1)];
-    LeftSets& left = sets.byLength[p.length];
-    if ((sets.known >> p.length & 1) == 0) {
-        sets.known |= 1u << p.length;
-        tileSets_.addTile(committed);
+    unsigned& known = equationSetsKnown_[static_cast<std::size_t>(id + 1)];
+    LeftSets& left = equationSets_[static_cast<std::size_t>(id + 1)][p.length];
+    if ((known >> p.length & 1) == 0) {
+        known |= 1u << p.length;
+        TileSetEquations& tileSets = tileSets_ ? *tileSets_ : tileSets_.emplace();
+        if (!tileSetsHaveRack_) {
+            const auto& rack = context_->rack;
+            tileSets.startRack(std::span<const TileCode>(rack.rackArray.data(),
+                                                         static_cast<std::size_t>(rack.tilesHeld)));
+            tileSetsHaveRack_ = true;
+        }
+        tileSets.addTile(committed);
         // The tiles left may end an equation when they hold all but some set of the
         // placement's length that may.
         const unsigned all = (1u << context_->rack.tilesHeld) - 1;
@@ -173,7 +181,7 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
         // Each set of that many positions, the next from the last by moving its lowest run of
         // bits up by one.
         for (unsigned played = (1u << p.length) - 1; played <= all;) {
-            if (tileSets_.mayFormEquation(played))
+            if (tileSets.mayFormEquation(played))
                 for (int w = 0; w < 4; ++w) left[w] |= kSupersets.of[all & ~played][w];
             const unsigned low = played & (0u - played), up = played + low;
             played = up | (((played ^ up) >> 2) / low);
@@ -184,7 +192,7 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
 
 void CandidateLister::prepare(const Placement& p) {
     // The parts of one placement are listed one after another.
-    const PlacementName name{p.firstCell, p.direction, p.length, p.cells};
+    const PlacementName name{p.direction, p.length, p.cells};
     if (prepared_ == &p && preparedName_ == name) return;
     prepared_ = &p;
     preparedName_ = name;
@@ -486,7 +494,7 @@ bool CandidateLister::keep(const Level& end) {
     // The readings above only spare the checks hopeless candidates; the main line is
     // judged whole, and each cross line accepted the tile laid on it.
     std::array<TileCode, kLineLength> line{};
-    for (int i = 0; i < p.mainCount; ++i) line[i] = board_[p.mainCells[i]];
+    for (int i = 0; i < p.mainCount; ++i) line[i] = board_[p.mainCell(i)];
     std::array<EvalToken, kLineLength> scratch;
     if (!checkLine(line.data(), p.mainCount, scratch)) return false;
 

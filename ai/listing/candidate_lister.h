@@ -3,6 +3,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ai/listing/flat_table.h"
@@ -29,6 +30,10 @@ struct ListingCounts {
 // listing to the next within a turn, so each thread that lists has a lister of its own.
 class CandidateLister {
 public:
+    // Its tables are written as a turn first needs them, so a lister made for one turn
+    // touches only the memory that turn uses.
+    CandidateLister();
+
     // Forgets the turn before, and what it kept beyond that turn's need: lists for the turn
     // that `context` and `committed` describe, giving up when `running` is cleared.
     void startTurn(const ListingContext& context, const Board& committed,
@@ -129,8 +134,8 @@ private:
     const Placement* p_ = nullptr;
     // The placement prepared for, and what tells it from another at the same address.
     struct PlacementName {
-        int firstCell = 0, direction = 0, length = 0;
-        std::array<int, kMaxSequenceLength> cells{};
+        int direction = 0, length = 0;
+        std::array<std::uint8_t, kMaxSequenceLength> cells{};
         bool operator==(const PlacementName&) const = default;
     };
     const Placement* prepared_ = nullptr;
@@ -168,13 +173,13 @@ private:
     std::vector<Memo> memos_;
     std::vector<Completion> arena_;
     std::array<Level, kMaxSequenceLength + 1> completing_{};
-    TileSetEquations tileSets_;
-    // equationSets' answers by the committed tile's code id + 1 (0 for none) and length.
-    struct EquationSets {
-        unsigned known = 0;  // one bit for each length
-        std::array<LeftSets, kMaxSequenceLength + 1> byLength{};
-    };
-    std::array<EquationSets, 65> equationSets_{};
+    // Made when a turn first asks it, which most short turns never do.
+    std::optional<TileSetEquations> tileSets_;
+    bool tileSetsHaveRack_ = false;  // tileSets_ holds this turn's rack
+    // equationSets' answers by the committed tile's code id + 1 (0 for none) and length: the
+    // lengths known, one bit each, and the sets, each written when it becomes known.
+    std::array<unsigned, 65> equationSetsKnown_{};
+    std::array<std::array<LeftSets, kMaxSequenceLength + 1>, 65> equationSets_;
     const LeftSets* leftSets_ = nullptr;  // of the placement being listed, or null
     FormLookahead forms_;                 // for the placement being listed
     bool useForms_ = false;               // it asks the form lookahead

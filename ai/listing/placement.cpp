@@ -16,7 +16,6 @@ bool trialOrder(const Candidate& a, const Candidate& b) {
 
 Placement placementOf(const PlacementCells& cells) {
     Placement p;
-    p.firstCell = cells.cells[0];
     p.direction = cells.direction;
     p.length = cells.length;
     p.cells = cells.cells;
@@ -87,7 +86,8 @@ void PlacementDescriber::describe(Placement& p) {
 
 void PlacementDescriber::describeLaid(Placement& p) {
     const ListingContext& context = *context_;
-    const std::span<const int> laid(p.cells.data(), static_cast<std::size_t>(p.length));
+    const std::array<int, kMaxSequenceLength> cells = p.cellIndices();
+    const std::span<const int> laid(cells.data(), static_cast<std::size_t>(p.length));
     // Made in place: the lines are large.
     LaidLines lines = p.length >= 2 ? readLaidLines(scratch_, laid, p.direction == 1) : LaidLines{};
     p.accepted = p.length >= 2 || checkLaidCells(scratch_, laid, board_->placementRules(), &lines);
@@ -95,17 +95,17 @@ void PlacementDescriber::describeLaid(Placement& p) {
     if (!p.accepted) return;
 
     p.eightTilesLaid = lines.eightTilesLaid ? 1 : 0;
-    p.mainCount = lines.main.count;
-    for (int i = 0; i < p.mainCount; ++i)
-        p.mainCells[i] = static_cast<std::uint8_t>(lines.main.cells[i]);
+    // The main line runs unbroken from its first cell.
+    p.mainCount = static_cast<std::uint8_t>(lines.main.count);
+    p.mainFirst = static_cast<std::uint8_t>(lines.main.cells[0]);
     p.mainVertical = lines.vertical;
     // The new tiles lie on the main line in laying order, or it is judged whole.
     p.readable = true;
     p.mainPosition.fill(p.mainCount);
     int found = 0;
     for (int i = 0; i < p.mainCount; ++i) {
-        p.mainTiles[i] = static_cast<std::int16_t>(board_->committed[p.mainCells[i]]);
-        const int d = depthOf_[p.mainCells[i]];
+        p.mainTiles[i] = static_cast<std::int16_t>(board_->committed[p.mainCell(i)]);
+        const int d = depthOf_[p.mainCell(i)];
         if (d < 0) continue;
         if (d != found) p.readable = false;
         p.mainPosition[d] = static_cast<std::int8_t>(i);

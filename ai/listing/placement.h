@@ -29,52 +29,61 @@ struct Candidate {
 // The literal search's trial order: by listing position, then by resolution.
 bool trialOrder(const Candidate& a, const Candidate& b);
 
-// The empty cells of a placement, found before it is described.
+// The empty cells of a placement, found before it is described. A cell index fits in a byte,
+// and a sweep finds hundreds of placements.
 struct PlacementCells {
-    int direction = 0;  // 0 across, 1 down
-    int length = 0;
-    std::array<int, kMaxSequenceLength> cells{};  // in laying order
+    std::uint8_t direction = 0;  // 0 across, 1 down
+    std::uint8_t length = 0;
+    std::array<std::uint8_t, kMaxSequenceLength> cells{};  // in laying order
 };
 
 // The empty cells one trial fills, and the lines the rules record for them. Several start
-// cells can lead to the same placement.
+// cells can lead to the same placement. Every field is in the narrowest type that holds it: a
+// sweep describes hundreds of placements, each page of them is fresh memory on a turn's first
+// use, and they stay in cache as they are listed.
 struct Placement {
-    int firstCell = 0;
-    int direction = 0;  // 0 across, 1 down
-    int length = 0;
-    std::array<int, kMaxSequenceLength> cells{};  // in laying order
+    std::uint8_t direction = 0;  // 0 across, 1 down
+    std::uint8_t length = 0;
+    std::array<std::uint8_t, kMaxSequenceLength>
+        cells{};  // in laying order; the first is the start
 
     // Filled by describing it.
     bool accepted = false;  // the placement check takes these cells
     std::uint8_t eightTilesLaid = 0;
-    // Cells, positions, codes and weights in the narrowest types that hold them: a sweep
-    // describes hundreds of placements, and they stay in cache as they are listed.
-    std::array<std::uint8_t, kLineLength> mainCells{};
-    int mainCount = 0;
-    bool mainVertical = false;  // the main line runs down a column
+    // The main line: its first cell and its length, running down a column when mainVertical.
+    std::uint8_t mainFirst = 0;
+    std::uint8_t mainCount = 0;
+    bool mainVertical = false;
     // The main line in reading order: committed tiles, 0 where a new tile goes; for each
     // new tile its position in the line. `readable` is false when the new tiles do not
     // lie on the line in laying order, and the line is then judged whole at the end.
-    std::array<std::int16_t, kLineLength> mainTiles{};
+    bool readable = false;
     std::array<std::int8_t, kMaxSequenceLength> mainPosition{};
     std::array<bool, kMaxSequenceLength> equalsAfter{};  // a committed "=" after new tile d
-    bool readable = false;
-    // The codes of the rack each new tile's cross line accepts (every code without one).
-    std::array<CodeMask, kMaxSequenceLength> crossAccepts{};
+    std::array<std::int16_t, kLineLength> mainTiles{};
     // The move score of a candidate: fixed (bonuses included) + the sum of each new tile's
     // points times its weight.
-    int fixedScore = 0;
     std::array<std::int16_t, kMaxSequenceLength> weight{};
-    int valueBound = 0;  // no candidate is worth more
+    std::int32_t fixedScore = 0;
+    std::int32_t valueBound = 0;  // no candidate is worth more
+    std::int32_t shared = -1;     // the listing it shares with placements of the same line, or -1
+    // Filled when the search lists the placement.
+    bool listed = false;
+    // The codes of the rack each new tile's cross line accepts (every code without one).
+    std::array<CodeMask, kMaxSequenceLength> crossAccepts{};
     // What the main line holds, for telling the placements of one line apart; 0 when the
     // line is not read tile by tile with no per-tile check.
     std::uint64_t lineKey = 0;
-    int shared = -1;  // the listing it shares with placements of the same line, or -1
-
-    // Filled when the search lists the placement.
-    bool listed = false;
     std::vector<Candidate> candidates;  // legal, repeats left out, in trial order
 
+    // Its cells as the rules take them, `length` of them.
+    std::array<int, kMaxSequenceLength> cellIndices() const {
+        std::array<int, kMaxSequenceLength> out{};
+        for (int d = 0; d < kMaxSequenceLength; ++d) out[d] = cells[d];
+        return out;
+    }
+    // The cell of the main line at position `i` in reading order.
+    int mainCell(int i) const { return mainFirst + i * (mainVertical ? 1 : kBoardSide); }
     // Whether its candidates are read along the main line tile by tile with no per-tile
     // check, so that the line's slots alone decide them.
     bool readAlongTheLine() const { return readable && length >= 2; }
@@ -119,12 +128,14 @@ private:
     // Adds one line to the score parts, as scoreLine counts it.
     void addToScore(const LineCells& line, Placement& p) const;
 
+    // The tables are written by startTurn, or when first asked, so a describer that a turn
+    // does not use touches no memory.
     const TurnBoard* board_ = nullptr;
     const ListingContext* context_ = nullptr;
-    Board scratch_{};  // the committed board, with probe tiles on a placement's cells for a moment
-    std::array<std::int8_t, kCellCount> depthOf_{};  // each of those cells' depth, -1 elsewhere
-    std::array<CodeMask, kCellCount * 2> crossKnown_{};
-    std::array<bool, kCellCount * 2> crossSeen_{};
+    Board scratch_;  // the committed board, with probe tiles on a placement's cells for a moment
+    std::array<std::int8_t, kCellCount> depthOf_;  // each of those cells' depth, -1 elsewhere
+    std::array<CodeMask, kCellCount * 2> crossKnown_;
+    std::array<bool, kCellCount * 2> crossSeen_;
 };
 
 }  // namespace zelqor

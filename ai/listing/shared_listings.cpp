@@ -29,6 +29,9 @@ void shareListings(std::vector<Placement>& placements, std::vector<Placement>& l
     }
     std::sort(byLine.begin(), byLine.end());
     leads.clear();
+    // Every lead stands for two placements or more; memory reserved and not used is never
+    // touched, where growing would copy the leads into fresh memory again and again.
+    leads.reserve(byLine.size() / 2);
     std::vector<int> members;
     std::vector<LineSlots> lines;
     for (std::size_t from = 0, to = 0; from < byLine.size(); from = to) {

@@ -132,6 +132,8 @@ TileSetEquations::Range TileSetEquations::close(unsigned subset, std::uint32_t f
     return {from, arena.size};
 }
 
+TileSetEquations::TileSetEquations() = default;
+
 void TileSetEquations::startRack(std::span<const TileCode> rack) {
     rackCount_ = 0;
     equalsPositions_ = 0;

@@ -18,6 +18,10 @@ namespace zelqor {
 // values than it keeps. It keeps its working memory, so each lister has its own.
 class TileSetEquations {
 public:
+    // Its tables by subset are written before they are read, as far as a rack reaches, and
+    // are left unwritten until then.
+    TileSetEquations();
+
     // Judges sets of `rack`'s tiles, of up to eight, with no tile more until `addTile`.
     void startRack(std::span<const TileCode> rack);
     // The sets judged from now on hold `extra` too; 0 for none. Adding the tile held again
@@ -108,12 +112,15 @@ private:
     unsigned noSigns_ = 0;         // every tile but "+", "-" and their dual
     // Each subset by the lowest positions of each kind of tile it holds: subsets of equal tiles
     // have equal values, so only the stand-ins are worked out.
-    std::array<std::uint16_t, kMostSubsets> standIn_{};
+    std::array<std::uint16_t, kMostSubsets> standIn_;
     // Bit 0: the subset's counts allow a term, bit 1: a side.
-    std::array<std::uint8_t, kMostSubsets> mayBe_{};
+    std::array<std::uint8_t, kMostSubsets> mayBe_;
     // Its digits, two-digit tiles, signs, minus signs, times and divide signs.
-    std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts_{};
-    std::array<Range, kMostSubsets> numbers_{}, terms_{}, sides_{};
+    std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts_;
+    // Values as a number (none for a subset that is not one), and as a term and a side once
+    // made.
+    std::array<Range, kMostSubsets> numbers_{};
+    std::array<Range, kMostSubsets> terms_, sides_;
     std::array<std::uint8_t, kMostSubsets> made_{};  // bit 0: terms_ made, bit 1: sides_
     // Verdicts on the sets of tiles with the added tile: 0 unknown, 1 no equation, 2 maybe.
     std::array<std::array<std::uint8_t, kMostSubsets>, 2> verdicts_{};  // by equals less one

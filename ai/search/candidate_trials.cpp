@@ -7,7 +7,7 @@ namespace zelqor {
 bool CandidateTrials::retain(const Trial& t) {
     ++judged_;
     const Placement& p = *t.placement;
-    const TrialStart start{columnOf(p.firstCell), rowOf(p.firstCell), p.direction};
+    const TrialStart start{columnOf(p.cells[0]), rowOf(p.cells[0]), p.direction};
     if (!layCandidate(g_, start, t.candidate->tiles(), p.length, laid_)) return false;
     return judgeCandidate(g_, context_, p.length, t.multiplier, laid_);
 }

@@ -237,7 +237,7 @@ private:
     bool surelyExposed(const Placement& p, int multiplier) const {
         if (laneJudge().spared(p)) return false;
         return multiplier < 4 &&
-               extensionSurelyExposed(turnBoard_, p.mainCells[0], p.mainCells[p.mainCount - 1],
+               extensionSurelyExposed(turnBoard_, p.mainCell(0), p.mainCell(p.mainCount - 1),
                                       p.mainVertical, p.eightTilesLaid != 0, multiplier);
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 
 #include "ai/analysis/turn_board.h"
@@ -32,8 +33,9 @@ public:
     int judged(const Placement& p, int id) const {
         if (spared(p) || p.length < kJudgedFrom) return -1;
         if (floors_[id] >= 0) return floors_[id];
+        const std::array<int, kMaxSequenceLength> cells = p.cellIndices();
         return premiumLanesAtLeast(
-            board_, std::span<const int>(p.cells.data(), static_cast<std::size_t>(p.length)),
+            board_, std::span<const int>(cells.data(), static_cast<std::size_t>(p.length)),
             committed_);
     }
 

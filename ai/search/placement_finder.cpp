@@ -5,6 +5,8 @@
 
 namespace zelqor {
 
+static_assert(kCellCount * 2 * kMaxSequenceLength <= INT16_MAX, "placement ids fit idOf_");
+
 RunLengths runLengths(const GameState& g) {
     RunLengths lengths{};
     for (int cell = 0; cell < kCellCount; ++cell) {
@@ -24,21 +26,22 @@ int PlacementFinder::placementFor(int start, int direction, int length,
     const int dc = direction == 0 ? 1 : 0;
     const int dr = direction == 0 ? 0 : 1;
     int column = columnOf(start), row = rowOf(start);
-    std::array<int, kMaxSequenceLength> cells{};
+    std::array<std::uint8_t, kMaxSequenceLength> cells{};
     for (int i = 0; i < length; ++i) {
         while (onBoard(column, row) && (*committed_)[cellIndex(column, row)] != 0) {
             column += dc;
             row += dr;
         }
         if (!onBoard(column, row)) return -1;
-        cells[i] = cellIndex(column, row);
+        cells[i] = static_cast<std::uint8_t>(cellIndex(column, row));
         column += dc;
         row += dr;
     }
-    int& id = idOf_[(cells[0] * 2 + direction) * (kMaxSequenceLength + 1) + length];
+    std::int16_t& id = idOf_[(cells[0] * 2 + direction) * (kMaxSequenceLength + 1) + length];
     if (id >= 0) return id;
-    id = static_cast<int>(found.size());
-    found.push_back({direction, length, cells});
+    id = static_cast<std::int16_t>(found.size());
+    found.push_back(
+        {static_cast<std::uint8_t>(direction), static_cast<std::uint8_t>(length), cells});
     return id;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "ai/listing/placement.h"
@@ -24,8 +25,9 @@ public:
 
 private:
     const Board* committed_ = nullptr;
-    // By first cell, direction and length: the placement's id, or -1.
-    std::vector<int> idOf_ = std::vector<int>(kCellCount * 2 * (kMaxSequenceLength + 1), -1);
+    // By first cell, direction and length: the placement's id, or -1. A turn has a few
+    // thousand placements at most.
+    std::array<std::int16_t, kCellCount * 2 * (kMaxSequenceLength + 1)> idOf_;
 };
 
 // Finds every placement of the full sweep's walk that the spots have not: the sweep walks the
