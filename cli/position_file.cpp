@@ -1,55 +1,57 @@
 #include "cli/position_file.h"
 
-#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 
 #include "cli/position.h"
 
 namespace zelqor {
 namespace {
 
-// Reads `in` up to one byte past the bound; false when the text is longer than the bound.
-bool readBounded(std::istream& in, std::string& text) {
-    std::array<char, 1 << 16> chunk;
-    text.clear();
-    while (in && text.size() <= kMaxPositionBytes) {
-        in.read(chunk.data(), chunk.size());
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    return text.size() <= kMaxPositionBytes;
+// Why a file could not be read: a directory is named as one, whatever the system said.
+std::string readFailure(const std::string& path, int errorNumber) {
+    std::error_code ec;
+    if (path != "-" && std::filesystem::is_directory(path, ec)) return ": it is a directory";
+    return std::string(": ") + std::strerror(errorNumber);
 }
 
+// Reads `in` up to one byte past the bound, straight into `text`. C's streams, not C++'s: a
+// position is read once, in a process of its own, where setting up a file stream's locale
+// costs more than reading the file.
 bool readText(const std::string& path, std::string& text, std::string& error) {
     error = "cannot read position file '" + path + "'";
-    const std::string tooLong =
-        ": longer than " + std::to_string(kMaxPositionBytes) + " bytes, no position is";
-    try {
-        if (path == "-") {
-            if (readBounded(std::cin, text)) return true;
-            error += tooLong;
-            return false;
-        }
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            error += ": it is a directory";
-            return false;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error += std::string(": ") + std::strerror(errno);
-            return false;
-        }
-        if (readBounded(in, text)) return true;
-        error += tooLong;
-        return false;
-    } catch (const std::ios_base::failure& e) {  // the file buffer throws on a read error
-        error += std::string(": ") + e.what();
+    const bool standardInput = path == "-";
+    std::FILE* in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        error += readFailure(path, errno);
         return false;
     }
+    constexpr std::size_t kStep = 4096;
+    text.clear();
+    bool failed = false;
+    while (text.size() <= kMaxPositionBytes) {
+        const std::size_t had = text.size();
+        text.resize(had + kStep);
+        const std::size_t got = std::fread(text.data() + had, 1, kStep, in);
+        text.resize(had + got);
+        if (got < kStep) {
+            failed = std::ferror(in) != 0;
+            break;
+        }
+    }
+    const int errorNumber = errno;
+    if (!standardInput) std::fclose(in);
+    if (failed) {
+        error += readFailure(path, errorNumber);
+        return false;
+    }
+    if (text.size() > kMaxPositionBytes) {
+        error += ": longer than " + std::to_string(kMaxPositionBytes) + " bytes, no position is";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
