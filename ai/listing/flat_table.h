@@ -6,10 +6,12 @@
 
 namespace zelqor {
 
-// A table from two-word keys to ints in one block of memory, open addressed. Clearing it
-// forgets every entry at once and keeps the memory, so a search that fills it turn after
-// turn allocates nothing once it has grown; but not more memory than a few times what the
-// last fill needed.
+// A table from two-word keys to ints, its entries chained by hash. The entries lie side by
+// side in the order they came, so a fill touches memory in proportion to its entries wherever
+// their keys hash (each page of a fresh process's memory costs a fault when first touched).
+// Clearing it forgets every entry at once and keeps the memory, so a search that fills it
+// turn after turn allocates nothing once it has grown; but not more memory than a few times
+// what the last fill needed.
 class FlatTable {
 public:
     struct Key {
@@ -21,43 +23,42 @@ public:
     // The value under `key`, first set to `fresh` when the key is new. The reference holds
     // until the next insertion.
     int& findOrInsert(const Key& key, int fresh) {
-        if ((size_ + 1) * 2 > slots_.size()) grow();
-        Slot& slot = slotFor(key);
-        if (slot.generation != generation_) {
-            slot = {key, fresh, generation_};
-            ++size_;
+        if (heads_.empty()) start(kFirstHeads);
+        std::size_t bucket = hash(key) & (heads_.size() - 1);
+        for (int e = heads_[bucket]; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
+            if (entries_[static_cast<std::size_t>(e)].key == key)
+                return entries_[static_cast<std::size_t>(e)].value;
+        // At most one entry per chain on average.
+        if (entries_.size() == heads_.size()) {
+            rechain(heads_.size() * 2);
+            bucket = hash(key) & (heads_.size() - 1);
         }
-        return slot.value;
+        entries_.push_back({key, fresh, heads_[bucket]});
+        heads_[bucket] = static_cast<int>(entries_.size() - 1);
+        return entries_.back().value;
     }
 
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return entries_.size(); }
 
     void clear() {
-        const std::size_t needed = std::max(kFirstSlots, std::bit_ceil(size_ * 2 + 1));
-        size_ = 0;
-        if (slots_.size() > kSlack * needed) {
-            slots_ = std::vector<Slot>(needed);
-            generation_ = 1;
-        } else if (++generation_ == 0) {  // after four billion clears stale marks could match
-            for (Slot& slot : slots_) slot.generation = 0;
-            generation_ = 1;
+        const std::size_t needed = std::max(kFirstHeads, std::bit_ceil(entries_.size()));
+        entries_.clear();
+        if (heads_.size() > kSlack * needed) {
+            heads_.clear();
+            heads_.shrink_to_fit();
+            entries_.shrink_to_fit();
+            start(needed);
+        } else {
+            std::fill(heads_.begin(), heads_.end(), -1);
         }
     }
 
 private:
-    struct Slot {
+    struct Entry {
         Key key;
         int value = 0;
-        std::uint32_t generation = 0;  // the slot is in use when it equals generation_
+        int next = -1;  // the entry before it in its chain, or -1
     };
-
-    // The key's slot, or the empty one where it would go.
-    Slot& slotFor(const Key& key) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash(key) & mask;
-        while (slots_[i].generation == generation_ && !(slots_[i].key == key)) i = (i + 1) & mask;
-        return slots_[i];
-    }
 
     static std::size_t hash(const Key& key) {
         const std::uint64_t h = key.high * 0x9e3779b97f4a7c15ull ^
@@ -65,21 +66,27 @@ private:
         return static_cast<std::size_t>(h ^ h >> 31);
     }
 
-    void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        const std::uint32_t was = generation_;
-        generation_ = 1;
-        for (const Slot& slot : old)
-            if (slot.generation == was) slotFor(slot.key) = {slot.key, slot.value, generation_};
+    // Memory reserved and not yet used is never touched: the entries fill it from the front.
+    void start(std::size_t heads) {
+        heads_.assign(heads, -1);
+        entries_.reserve(heads);
     }
 
-    static constexpr std::size_t kFirstSlots = 256;
+    void rechain(std::size_t heads) {
+        heads_.assign(heads, -1);
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            const std::size_t bucket = hash(entries_[e].key) & (heads - 1);
+            entries_[e].next = heads_[bucket];
+            heads_[bucket] = static_cast<int>(e);
+        }
+    }
+
+    // As many as a middle-game turn fills.
+    static constexpr std::size_t kFirstHeads = 512;
     static constexpr std::size_t kSlack = 4;
 
-    std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
-    std::uint32_t generation_ = 1;
-    std::size_t size_ = 0;
+    std::vector<int> heads_;  // per bucket: its last entry, or -1; made at the first insertion
+    std::vector<Entry> entries_;
 };
 
 }  // namespace zelqor
