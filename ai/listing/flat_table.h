@@ -23,19 +23,10 @@ public:
     // The value under `key`, first set to `fresh` when the key is new. The reference holds
     // until the next insertion.
     int& findOrInsert(const Key& key, int fresh) {
-        if (heads_.empty()) start(kFirstHeads);
-        std::size_t bucket = hash(key) & (heads_.size() - 1);
-        for (int e = heads_[bucket]; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
-            if (entries_[static_cast<std::size_t>(e)].key == key)
-                return entries_[static_cast<std::size_t>(e)].value;
-        // At most one entry per chain on average.
-        if (entries_.size() == heads_.size()) {
-            rechain(heads_.size() * 2);
-            bucket = hash(key) & (heads_.size() - 1);
-        }
-        entries_.push_back({key, fresh, heads_[bucket]});
-        heads_[bucket] = static_cast<int>(entries_.size() - 1);
-        return entries_.back().value;
+        if (!heads_.empty())
+            for (int e = heads_[bucketOf(key)]; e >= 0; e = entry(e).next)
+                if (entry(e).key == key) return entry(e).value;
+        return insert(key, fresh);
     }
 
     std::size_t size() const { return entries_.size(); }
@@ -64,6 +55,20 @@ private:
         const std::uint64_t h = key.high * 0x9e3779b97f4a7c15ull ^
                                 (key.low + 0x632be59bd9b4e019ull) * 0xff51afd7ed558ccdull;
         return static_cast<std::size_t>(h ^ h >> 31);
+    }
+
+    Entry& entry(int e) { return entries_[static_cast<std::size_t>(e)]; }
+    std::size_t bucketOf(const Key& key) const { return hash(key) & (heads_.size() - 1); }
+
+    // Appends a new key's entry.
+    int& insert(const Key& key, int fresh) {
+        if (heads_.empty()) start(kFirstHeads);
+        // At most one entry per chain on average.
+        if (entries_.size() == heads_.size()) rechain(heads_.size() * 2);
+        int& head = heads_[bucketOf(key)];
+        entries_.push_back({key, fresh, head});
+        head = static_cast<int>(entries_.size() - 1);
+        return entries_.back().value;
     }
 
     // Memory reserved and not yet used is never touched: the entries fill it from the front.
