@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/listing/flat_table.h"
 #include "ai/listing/line_forms.h"
 #include "ai/listing/line_reader.h"
 #include "ai/listing/listing_context.h"
@@ -461,6 +462,28 @@ TEST(TileSetEquations, JudgesEachSubsetOfTheRackAlike) {
     }
     EXPECT_GT(refused, 100);
     EXPECT_GT(passed, 20);
+}
+
+// The table numbers rests and memos by insertion: every key keeps its first value through the
+// growths of a large fill, and a clear forgets every key.
+TEST(FlatTable, KeysKeepTheirValuesThroughGrowthAndClear) {
+    FlatTable table;
+    const auto key = [](int i) {
+        return FlatTable::Key{
+            static_cast<std::uint64_t>(i % 97) << 40 | static_cast<std::uint64_t>(i),
+            static_cast<std::uint64_t>(i / 3)};
+    };
+    for (int round = 0; round < 2; ++round) {
+        const int count = round == 0 ? 5000 : 300;
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(table.findOrInsert(key(i), static_cast<int>(table.size())), i);
+        for (int i = 0; i < count; ++i) ASSERT_EQ(table.findOrInsert(key(i), -1), i);
+        EXPECT_EQ(table.size(), static_cast<std::size_t>(count));
+        table.clear();
+        EXPECT_EQ(table.size(), 0u);
+        EXPECT_EQ(table.findOrInsert(key(0), 7), 7);
+        table.clear();
+    }
 }
 
 TEST(LineReader, RefusesWhatCannotBeTrue) {
