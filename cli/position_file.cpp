@@ -17,9 +17,9 @@ std::string readFailure(const std::string& path, int errorNumber) {
     return std::string(": ") + std::strerror(errorNumber);
 }
 
-// Reads `in` up to one byte past the bound, straight into `text`. C's streams, not C++'s: a
-// position is read once, in a process of its own, where setting up a file stream's locale
-// costs more than reading the file.
+// Reads the file at `path` ("-": standard input) into `text`, up to one byte past the bound.
+// C's streams, not C++'s: a position is read once, in a process of its own, where setting up a
+// file stream's locale costs more than reading the file.
 bool readText(const std::string& path, std::string& text, std::string& error) {
     error = "cannot read position file '" + path + "'";
     const bool standardInput = path == "-";
