@@ -114,13 +114,21 @@ void ParallelListing::run(int task, Worker worker) {
     }
     // An abandoned part leaves its placements unlisted.
     if (!listed) unit.abandoned = true;
-    unitDone_.set(partDone_[task]);
+    markDone(partDone_[task]);
     if (--unit.partsLeft > 0) return;
     if (!unit.abandoned && !unit.taken.exchange(true)) {
         finishUnit(unit, unit.partCount, counts);
         return;
     }
-    unitDone_.set(unit.done);
+    markDone(unit.done);
+}
+
+void ParallelListing::markDone(std::atomic<bool>& flag) {
+    // Without a helper the search runs every task itself and never waits for one.
+    if (helper_ == nullptr)
+        flag.store(true, std::memory_order_release);
+    else
+        unitDone_.set(flag);
 }
 
 // Judged where the listing reaches them, so that placements it never reaches cost nothing,
@@ -166,7 +174,7 @@ void ParallelListing::finishUnit(Unit& unit, int parts, ListingCounts& counts) {
         p.listed = true;
         ++counts.placements;
     }
-    unitDone_.set(unit.done);
+    markDone(unit.done);
 }
 
 bool ParallelListing::await(int id) {

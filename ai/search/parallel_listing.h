@@ -82,6 +82,8 @@ private:
     };
 
     void run(int task, Worker worker) override;
+    // Sets a part's or a unit's done flag, waking the search if it may be waiting for it.
+    void markDone(std::atomic<bool>& flag);
     void judgeMembers(Unit& unit);
     // Joins the unit's first `parts` parts into its placements' candidates.
     void finishUnit(Unit& unit, int parts, ListingCounts& counts);
