@@ -81,7 +81,7 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
                 numberAfterEquals_[(1u << i) | (1u << j)] =
                     static_cast<std::int8_t>(numberValue(number));
         }
-    equationSetsKnown_.fill(0);
+    equationSetsKnown_.fill(false);
     tileSetsHaveRack_ = false;
     restsOfLines_.clear();
     memoIndex_.clear();
@@ -162,32 +162,36 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
             return nullptr;
         id = kCodeIds.id[committed];
     }
-    unsigned& known = equationSetsKnown_[static_cast<std::size_t>(id + 1)];
-    LeftSets& left = equationSets_[static_cast<std::size_t>(id + 1)][p.length];
-    if ((known >> p.length & 1) == 0) {
-        known |= 1u << p.length;
+    auto& sets = equationSets_[static_cast<std::size_t>(id + 1)];
+    if (!equationSetsKnown_[static_cast<std::size_t>(id + 1)]) {
+        equationSetsKnown_[static_cast<std::size_t>(id + 1)] = true;
         TileSetEquations& tileSets = tileSets_ ? *tileSets_ : tileSets_.emplace();
+        const auto& rack = context_->rack;
         if (!tileSetsHaveRack_) {
-            const auto& rack = context_->rack;
             tileSets.startRack(std::span<const TileCode>(rack.rackArray.data(),
                                                          static_cast<std::size_t>(rack.tilesHeld)));
             tileSetsHaveRack_ = true;
         }
+        // Every length at once: the check holds one committed tile at a time, and taking
+        // another works its sets out afresh.
         tileSets.addTile(committed);
-        // The tiles left may end an equation when they hold all but some set of the
-        // placement's length that may.
-        const unsigned all = (1u << context_->rack.tilesHeld) - 1;
-        left = {};
-        // Each set of that many positions, the next from the last by moving its lowest run of
-        // bits up by one.
-        for (unsigned played = (1u << p.length) - 1; played <= all;) {
-            if (tileSets.mayFormEquation(played))
-                for (int w = 0; w < 4; ++w) left[w] |= kSupersets.of[all & ~played][w];
-            const unsigned low = played & (0u - played), up = played + low;
-            played = up | (((played ^ up) >> 2) / low);
+        const unsigned all = (1u << rack.tilesHeld) - 1;
+        for (int length = kJudgedFrom; length <= rack.tilesHeld; ++length) {
+            // The tiles left may end an equation when they hold all but some set of that
+            // length that may.
+            LeftSets& left = sets[length];
+            left = {};
+            // Each set of that many positions, the next from the last by moving its lowest
+            // run of bits up by one.
+            for (unsigned played = (1u << length) - 1; played <= all;) {
+                if (tileSets.mayFormEquation(played))
+                    for (int w = 0; w < 4; ++w) left[w] |= kSupersets.of[all & ~played][w];
+                const unsigned low = played & (0u - played), up = played + low;
+                played = up | (((played ^ up) >> 2) / low);
+            }
         }
     }
-    return &left;
+    return &sets[p.length];
 }
 
 void CandidateLister::prepare(const Placement& p) {
