@@ -91,6 +91,7 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
 }
 
 void CandidateLister::numberRests(const Placement& p) {
+    restsNumbered_ = true;
     for (Step& step : steps_) step.rest = -1;
     if (!p.readAlongTheLine()) return;
     // From the line's end back: each rest is its first slot and the rest after it.
@@ -226,7 +227,7 @@ void CandidateLister::prepare(const Placement& p) {
         steps_[d].twoFromTheEnd = d + 1 < p.length && steps_[d + 1].endsLine && noGap;
         steps_[d].endsFirstSide = d + 1 < p.length && steps_[d + 1].twoFromTheEnd && noGap;
     }
-    numberRests(p);
+    restsNumbered_ = false;  // when a listing first reaches a side's start
     // Every meaning of a tile has its tile's points.
     for (int d = 0; d < p.length; ++d)
         for (int g = 0; g < context_->groups; ++g)
@@ -405,10 +406,13 @@ void CandidateLister::extend() {
                 if constexpr (!kCompleting) {
                     // After an equals the rest of the line depends only on the tiles left:
                     // its completions are listed once and joined by the side's value.
-                    if (!last && next.reader.atSideStart() && steps_[depth + 1].rest >= 0) {
-                        if (const Memo* found = completions(depth + 1)) {
-                            complete(depth + 1, *found, next.reader.reference());
-                            continue;
+                    if (!last && next.reader.atSideStart()) {
+                        if (!restsNumbered_) numberRests(p);
+                        if (steps_[depth + 1].rest >= 0) {
+                            if (const Memo* found = completions(depth + 1)) {
+                                complete(depth + 1, *found, next.reader.reference());
+                                continue;
+                            }
                         }
                     }
                 }

@@ -104,7 +104,8 @@ private:
     // Makes the steps, rests, weights and form lookahead of the placement to be listed.
     void prepare(const Placement& p);
     // Numbers the rests of the placement's main line from each new tile on, by what decides
-    // which tiles can follow an equals there: equal numbers, equal completions.
+    // which tiles can follow an equals there: equal numbers, equal completions. Done when a
+    // listing first reaches a side's start, which most short listings never do.
     void numberRests(const Placement& p);
     // Listing (false) lays candidates; completing (true) lists the completions of a line
     // from a side's start, whatever that side's value.
@@ -140,6 +141,7 @@ private:
     };
     const Placement* prepared_ = nullptr;
     PlacementName preparedName_;
+    bool restsNumbered_ = false;  // for the placement prepared
     std::vector<Candidate>* out_ = nullptr;
     ListingCounts* counts_ = nullptr;
     std::int64_t nodes_ = 0;  // laid in this listing, for the counts
