@@ -56,11 +56,16 @@ int valueBound(const Placement& p, const ListingContext& context) {
     if (context.equalsMask == 0 &&
         std::none_of(p.mainTiles.begin(), p.mainTiles.begin() + p.mainCount, isEquals))
         return kNoCandidate;
-    WeightsFrom weightsFrom;
-    sortWeights(p, weightsFrom);
+    // The highest points on the cells that count most.
+    std::array<int, kMaxSequenceLength> weights{};
+    for (int d = 0; d < p.length; ++d) {
+        int i = d;
+        for (; i > 0 && weights[i - 1] < p.weight[d]; --i) weights[i] = weights[i - 1];
+        weights[i] = p.weight[d];
+    }
     const unsigned all = (1u << context.rack.tilesHeld) - 1;
     int most = p.fixedScore;
-    for (int i = 0; i < p.length; ++i) most += weightsFrom[0][i] * context.sortedPoints[all][i];
+    for (int i = 0; i < p.length; ++i) most += weights[i] * context.sortedPoints[all][i];
     return context.valueUpTo(most, 0, p.length);
 }
 
