@@ -49,6 +49,11 @@ public:
     bool list(const Placement& p, std::vector<Candidate>& out, ListingCounts& counts,
               const std::atomic<bool>& stop, int first, const std::atomic<int>& minValue);
 
+    // Whether a listing of the placement finds nothing before it lays a tile: it is worth
+    // less than `minValue`, a cell takes no tile of the rack, or no set of the rack's tiles
+    // of its length can form an equation with its committed tile.
+    bool findsNothing(const Placement& p, int minValue);
+
 private:
     // The listing's state before the tile of one depth is chosen.
     struct Level {

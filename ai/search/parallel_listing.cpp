@@ -105,12 +105,12 @@ void ParallelListing::run(int task, Worker worker) {
     ListingCounts& counts = threads_.counts[static_cast<int>(worker)];
     bool listed = !stop_;
     if (listed && !unit.cut.load(std::memory_order_acquire)) {
-        // A placement listed in parts costs more to list than to judge; a short one is judged
-        // only if it has candidates.
-        if (part.first == 0) judgeMembers(unit);
+        CandidateLister& lister = *threads_.listers[static_cast<int>(worker)];
+        // A placement listed in parts costs more to list than to judge, unless its listing
+        // finds nothing at once; a short one is judged only if it has candidates.
+        if (part.first == 0 && !lister.findsNothing(*unit.listed, minValue_)) judgeMembers(unit);
         if (!unit.allDropped.load(std::memory_order_acquire))
-            listed = threads_.listers[static_cast<int>(worker)]->list(
-                *unit.listed, found_[task], counts, stop_, part.first, minValue_);
+            listed = lister.list(*unit.listed, found_[task], counts, stop_, part.first, minValue_);
     }
     // An abandoned part leaves its placements unlisted.
     if (!listed) unit.abandoned = true;
