@@ -90,14 +90,16 @@ void FormLookahead::groupAlikeTiles() {
     const ListingContext& context = *context_;
     // Each rack position's kind: every position of the groups whose classes agree at every
     // depth with its own group's.
+    // A group's classes at every depth, a byte each, in one word.
+    static_assert(kMaxSequenceLength <= 8);
+    std::array<std::uint64_t, kMaxSequenceLength> classesOf{};
+    for (int d = 0; d < shape_.length; ++d)
+        for (int g = 0; g < context.groups; ++g)
+            classesOf[g] |= std::uint64_t{shape_.classes[d][g]} << (8 * d);
     std::array<std::uint8_t, kMaxSequenceLength> kindOfGroup{};
     for (int g = 0; g < context.groups; ++g)
-        for (int h = 0; h < context.groups; ++h) {
-            bool alike = true;
-            for (int d = 0; d < shape_.length && alike; ++d)
-                alike = shape_.classes[d][g] == shape_.classes[d][h];
-            if (alike) kindOfGroup[g] |= context.groupMask[h];
-        }
+        for (int h = 0; h < context.groups; ++h)
+            if (classesOf[g] == classesOf[h]) kindOfGroup[g] |= context.groupMask[h];
     std::array<std::uint8_t, kMaxSequenceLength> kindOf{};
     for (int i = 0; i < context.rack.tilesHeld; ++i)
         kindOf[i] = kindOfGroup[context.groupOf(context.rack.rackArray[i])];
