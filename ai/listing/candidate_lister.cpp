@@ -81,8 +81,9 @@ void CandidateLister::startTurn(const ListingContext& context, const Board& comm
                 numberAfterEquals_[(1u << i) | (1u << j)] =
                     static_cast<std::int8_t>(numberValue(number));
         }
-    equationSetsKnown_.fill(false);
+    equationSetsKnown_.fill(0);
     tileSetsHaveRack_ = false;
+    heldTile_ = -1;
     restsOfLines_.clear();
     memoIndex_.clear();
     memos_.clear();
@@ -169,8 +170,8 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
         id = kCodeIds.id[committed];
     }
     auto& sets = equationSets_[static_cast<std::size_t>(id + 1)];
-    if (!equationSetsKnown_[static_cast<std::size_t>(id + 1)]) {
-        equationSetsKnown_[static_cast<std::size_t>(id + 1)] = true;
+    unsigned& known = equationSetsKnown_[static_cast<std::size_t>(id + 1)];
+    if ((known >> p.length & 1) == 0) {
         TileSetEquations& tileSets = tileSets_ ? *tileSets_ : tileSets_.emplace();
         const auto& rack = context_->rack;
         if (!tileSetsHaveRack_) {
@@ -178,11 +179,15 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
                                                          static_cast<std::size_t>(rack.tilesHeld)));
             tileSetsHaveRack_ = true;
         }
-        // Every length at once: the check holds one committed tile at a time, and taking
-        // another works its sets out afresh.
+        // The check holds one committed tile at a time and works a tile's sets out afresh
+        // when it takes it again: a tile taken again has every length judged at once.
+        const bool again = known != 0 && heldTile_ != committed;
         tileSets.addTile(committed);
+        heldTile_ = committed;
         const unsigned all = (1u << rack.tilesHeld) - 1;
         for (int length = kJudgedFrom; length <= rack.tilesHeld; ++length) {
+            if ((known >> length & 1) != 0 || (!again && length != p.length)) continue;
+            known |= 1u << length;
             // The tiles left may end an equation when they hold all but some set of that
             // length that may.
             LeftSets& left = sets[length];

@@ -183,9 +183,10 @@ private:
     // Made when a turn first asks it, which most short turns never do.
     std::optional<TileSetEquations> tileSets_;
     bool tileSetsHaveRack_ = false;  // tileSets_ holds this turn's rack
-    // equationSets' answers by the committed tile's code id + 1 (0 for none) and length:
-    // whether they are known, and the sets, written when they become known.
-    std::array<bool, 65> equationSetsKnown_{};
+    TileCode heldTile_ = -1;         // the committed tile tileSets_ holds, -1 for none yet
+    // equationSets' answers by the committed tile's code id + 1 (0 for none) and length: the
+    // lengths known, one bit each, and the sets, each written when it becomes known.
+    std::array<unsigned, 65> equationSetsKnown_{};
     std::array<std::array<LeftSets, kMaxSequenceLength + 1>, 65> equationSets_;
     const LeftSets* leftSets_ = nullptr;  // of the placement being listed, or null
     FormLookahead forms_;                 // for the placement being listed
