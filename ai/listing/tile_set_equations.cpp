@@ -215,8 +215,8 @@ bool TileSetEquations::mayFormEquation(unsigned positions) {
 
 void TileSetEquations::prepare(unsigned from) {
     std::array<unsigned, 9> alike{};
-    // Per tile: adds to digits, two-digit tiles, signs, minus signs, times and divide signs.
-    std::array<std::array<std::uint8_t, 5>, 9> adds{};
+    // Per tile: what it adds to the counts, a byte each.
+    std::array<std::uint64_t, 9> adds{};
     numberTiles_ = 0;
     noSigns_ = 0;
     for (int i = 0; i < count_; ++i) {
@@ -227,34 +227,38 @@ void TileSetEquations::prepare(unsigned from) {
         alike[i] |= 1u << i;
         switch (tileClass(t)) {
             case 1:
+                adds[i] = kOneDigit;
+                numberTiles_ |= 1u << i;
+                break;
             case 2:
-                adds[i][tileClass(t) - 1] = 1;
+                adds[i] = kOneTwoDigit;
                 numberTiles_ |= 1u << i;
                 break;
             case 3:
-                adds[i][2] = 1;
-                adds[i][3] = mayBeMinus(t) ? 1 : 0;
+                adds[i] = kOneSign | (mayBeMinus(t) ? kOneMinus : 0);
                 break;
             default:
-                adds[i][4] = 1;
+                adds[i] = kOneTimes;
                 break;
         }
         if (!isSign(t)) noSigns_ |= 1u << i;
     }
     standIn_[0] = 0;
     mayBe_[0] = 0;
-    counts_[0] = {};
+    counts_[0] = 0;
     for (unsigned subset = from; subset < (1u << count_); ++subset) {
         const int top = std::bit_width(subset) - 1;
         const unsigned below = subset & ~(1u << top);
         const unsigned free = alike[top] & ~standIn_[below];
         standIn_[subset] = static_cast<std::uint16_t>(standIn_[below] | (free & (0u - free)));
-        auto& c = counts_[subset];
-        for (int x = 0; x < 5; ++x)
-            c[x] = static_cast<std::uint8_t>(counts_[below][x] + adds[top][x]);
+        // Nine tiles at most: no count carries into the next.
+        const std::uint64_t c = counts_[below] + adds[top];
+        counts_[subset] = c;
         // A side of n numbers has n - 1 signs between them, and may begin with a minus; a
         // number is a two-digit tile or up to three digits.
-        const int digits = c[0], twoDigit = c[1], signs = c[2], minus = c[3], times = c[4];
+        const auto count = [c](std::uint64_t one) { return static_cast<int>(c / one & 0xff); };
+        const int digits = count(kOneDigit), twoDigit = count(kOneTwoDigit),
+                  signs = count(kOneSign), minus = count(kOneMinus), times = count(kOneTimes);
         const int fewest = std::max((digits + 2) / 3 + twoDigit, 1), most = digits + twoDigit;
         const auto numbersFit = [&](int n) { return n >= fewest && n <= most; };
         std::uint8_t mayBe = 0;

@@ -115,8 +115,11 @@ private:
     std::array<std::uint16_t, kMostSubsets> standIn_;
     // Bit 0: the subset's counts allow a term, bit 1: a side.
     std::array<std::uint8_t, kMostSubsets> mayBe_;
-    // Its digits, two-digit tiles, signs, minus signs, times and divide signs.
-    std::array<std::array<std::uint8_t, 5>, kMostSubsets> counts_;
+    // Its digits, two-digit tiles, signs, minus signs, and times and divide signs: a byte
+    // each, from the lowest, in one word.
+    static constexpr std::uint64_t kOneDigit = 1, kOneTwoDigit = 1ull << 8, kOneSign = 1ull << 16,
+                                   kOneMinus = 1ull << 24, kOneTimes = 1ull << 32;
+    std::array<std::uint64_t, kMostSubsets> counts_;
     // Values as a number (none for a subset that is not one), and as a term and a side once
     // made.
     std::array<Range, kMostSubsets> numbers_{};
