@@ -160,8 +160,8 @@ const CandidateLister::LeftSets* CandidateLister::equationSets(const Placement& 
     const int committedCount = p.mainCount - p.length;
     if (p.length < kJudgedFrom || committedCount < 0 || committedCount > 1) return nullptr;
     TileCode committed = 0;
-    for (int pos = 0; pos < p.mainCount; ++pos)
-        if (p.mainTiles[pos] != 0) committed = p.mainTiles[pos];
+    for (int pos = 0; committedCount == 1 && committed == 0 && pos < p.mainCount; ++pos)
+        committed = p.mainTiles[pos];
     // Every committed tile was laid as a code some tile has; any other is not judged.
     int id = -1;
     if (committed != 0) {
