@@ -112,13 +112,12 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
                            const std::atomic<bool>& stop, int first,
                            const std::atomic<int>& liveMinValue) {
     const int minValue = liveMinValue.load(std::memory_order_relaxed);
-    if (findsNothing(p, minValue)) return true;
+    if (findsNothing(p, minValue, leftSets_)) return true;
     const ListingContext& context = *context_;
     const auto& rack = context.rack;
     firstGroup_ = first < 0 ? -1 : context.groupOf(rack.rackArray[first]);
     // Of equal tiles the first begins the sequences; the others begin none of their own.
     if (first >= 0 && (context.groupMask[firstGroup_] & ((1u << first) - 1)) != 0) return true;
-    leftSets_ = equationSets(p);
     p_ = &p;
     minValue_ = minValue;
     liveMinValue_ = &liveMinValue;
@@ -147,10 +146,15 @@ bool CandidateLister::list(const Placement& p, std::vector<Candidate>& out, List
 }
 
 bool CandidateLister::findsNothing(const Placement& p, int minValue) {
+    const LeftSets* sets = nullptr;
+    return findsNothing(p, minValue, sets);
+}
+
+bool CandidateLister::findsNothing(const Placement& p, int minValue, const LeftSets*& sets) {
     if (!p.accepted || p.valueBound < minValue) return true;
     for (int d = 0; d < p.length; ++d)
         if ((p.crossAccepts[d] & context_->rackCodes) == 0) return true;
-    const LeftSets* sets = equationSets(p);
+    sets = equationSets(p);
     return sets != nullptr && !holds(*sets, (1u << context_->rack.tilesHeld) - 1);
 }
 

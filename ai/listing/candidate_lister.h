@@ -106,6 +106,8 @@ private:
     // placement. A long listing costs far more than asking that of its tiles, which is asked
     // once a turn for each committed tile and length.
     const LeftSets* equationSets(const Placement& p);
+    // findsNothing, giving the placement's equationSets when it gets that far.
+    bool findsNothing(const Placement& p, int minValue, const LeftSets*& sets);
     // Makes the steps, rests, weights and form lookahead of the placement to be listed.
     void prepare(const Placement& p);
     // Numbers the rests of the placement's main line from each new tile on, by what decides
