@@ -88,14 +88,14 @@ void FormLookahead::start(const Placement& p) {
 
 void FormLookahead::groupAlikeTiles() {
     const ListingContext& context = *context_;
-    // Each rack position's kind: every position of the groups whose classes agree at every
-    // depth with its own group's.
     // A group's classes at every depth, a byte each, in one word.
     static_assert(kMaxSequenceLength <= 8);
     std::array<std::uint64_t, kMaxSequenceLength> classesOf{};
     for (int d = 0; d < shape_.length; ++d)
         for (int g = 0; g < context.groups; ++g)
             classesOf[g] |= std::uint64_t{shape_.classes[d][g]} << (8 * d);
+    // Each rack position's kind: every position of the groups whose classes agree at every
+    // depth with its own group's.
     std::array<std::uint8_t, kMaxSequenceLength> kindOfGroup{};
     for (int g = 0; g < context.groups; ++g)
         for (int h = 0; h < context.groups; ++h)
